@@ -1,0 +1,37 @@
+/* qzamqpws: host integration for AMQP web services.
+ *
+ * The DLL exports its functions under undecorated names with the cdecl
+ * calling convention. Link against the import library, or load the DLL with
+ * LoadLibraryA and take the functions with GetProcAddress through the
+ * pointer types below. */
+#ifndef QZAMQPWS_H
+#define QZAMQPWS_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(QZAMQPWS_BUILDING)
+#define QZAMQPWS_API
+#elif defined(_WIN32)
+#define QZAMQPWS_API __declspec(dllimport)
+#else
+#define QZAMQPWS_API
+#endif
+
+#if defined(_WIN32) && !defined(__cdecl) && !defined(_MSC_VER)
+#define __cdecl __attribute__((__cdecl__))
+#endif
+
+/* Makes sure the host service "QZZentrixAMQPHost" runs: a stopped service is
+ * switched to automatic start, started with "-user", and checked again after
+ * 20 seconds. Returns 0 when the service runs, -1 otherwise. */
+QZAMQPWS_API int __cdecl StartAmqpWebServiceHost_QZ_AMQPWS_(void);
+
+typedef int(__cdecl *QzStartAmqpWebServiceHostFn)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* QZAMQPWS_H */
