@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 using namespace std::string_literals;
@@ -293,10 +299,19 @@ TEST_F(LineReaderCalls, ReadErrorBeforeAnyByte) {
     EXPECT_EQ(complete_, 0);
 }
 
+// A stream for reading whose reads fail: its file is open for writing only.
+FilePtr WriteOnlyStream(const char *path) {
+#ifdef _WIN32
+    int fd = _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+    return FilePtr(fd >= 0 ? _fdopen(fd, "rb") : nullptr);
+#else
+    return FilePtr(fopen(path, "wb"));
+#endif
+}
+
 TEST(LineReaderTest, StreamErrorIsReportedByTheStandardChunkReader) {
-    // Reading a stream opened only for writing sets its error indicator.
     const char *path = "line_reader_write_only.tmp";
-    FilePtr file(fopen(path, "wb"));
+    FilePtr file = WriteOnlyStream(path);
     ASSERT_NE(file, nullptr);
     LineReader *reader = LineReaderCreate(file.get());
     ASSERT_NE(reader, nullptr);
