@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "support/TextStatus.h"
+#include "support/TaskText.h"
 
 namespace qz::wyr {
 
 class WString;
 
-// Narrow text in one block from the COM task allocator, zero-terminated at `end`. The block
-// holds capacity + 1 bytes. A default-constructed or released string owns no block.
-class String {
+// Narrow text in one block from the COM task allocator (fields `begin`, `end`, `capacityEnd`).
+// A default-constructed or released string owns no block and reads as "".
+class String : public TaskText<char> {
 public:
     String() noexcept = default;
     // Null is taken as "". Raise OutOfRange or BadAllocation.
@@ -18,10 +18,9 @@ public:
     // The text in the system ANSI code page; raises as WideToAnsi.
     String(const WString &text);
     String(const String &other);
-    String(String &&other) noexcept;
-    String &operator=(String &&other) noexcept;
+    String(String &&other) noexcept = default;
+    String &operator=(String &&other) noexcept = default;
     String &operator=(const String &) = delete;
-    ~String() { release(); }
 
     // As the zero-terminated constructor; on failure `out` is released and false returned.
     static bool TryCopy(const char *text, String &out) noexcept;
@@ -33,19 +32,6 @@ public:
     // either way the string is unchanged on failure.
     void assign(const char *text, uint32_t n);
     bool TryAssign(const char *text, uint32_t n) noexcept;
-
-    const char *c_str() const noexcept { return begin != nullptr ? begin : ""; }
-    uint32_t length() const noexcept { return static_cast<uint32_t>(end - begin); }
-    uint32_t capacity() const noexcept { return static_cast<uint32_t>(capacityEnd - begin); }
-
-    void release() noexcept;
-
-private:
-    static TextStatus Copy(const char *text, uint32_t n, String &out) noexcept;
-
-    char *begin = nullptr;
-    char *end = nullptr;
-    char *capacityEnd = nullptr;
 };
 
 } // namespace qz::wyr

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "support/TextStatus.h"
+#include "support/TaskText.h"
 
 namespace qz::wyr {
 
-// UTF-16 text in one block from the COM task allocator, zero-terminated at `end`. The block
-// holds capacity + 1 units. A default-constructed or released string owns no block.
-class WString {
+// UTF-16 text in one block from the COM task allocator (fields `begin`, `end`, `capacityEnd`).
+// A default-constructed or released string owns no block and reads as L"".
+class WString : public TaskText<wchar_t> {
 public:
     WString() noexcept = default;
     // Null is taken as L"". Raise OutOfRange or BadAllocation.
@@ -16,10 +16,9 @@ public:
     // Text in the system ANSI code page, null taken as ""; raises as AnsiToWide.
     WString(const char *text);
     WString(const WString &other);
-    WString(WString &&other) noexcept;
-    WString &operator=(WString &&other) noexcept;
+    WString(WString &&other) noexcept = default;
+    WString &operator=(WString &&other) noexcept = default;
     WString &operator=(const WString &) = delete;
-    ~WString() { release(); }
 
     // As the zero-terminated wide constructor; on failure `out` is released and false returned.
     static bool TryCopy(const wchar_t *text, WString &out) noexcept;
@@ -28,19 +27,6 @@ public:
 
     // Equal without regard to case, as CompareNoCase.
     bool operator==(const wchar_t *other) const noexcept;
-
-    const wchar_t *c_str() const noexcept { return begin != nullptr ? begin : L""; }
-    uint32_t length() const noexcept { return static_cast<uint32_t>(end - begin); }
-    uint32_t capacity() const noexcept { return static_cast<uint32_t>(capacityEnd - begin); }
-
-    void release() noexcept;
-
-private:
-    static TextStatus Copy(const wchar_t *text, uint32_t n, WString &out) noexcept;
-
-    wchar_t *begin = nullptr;
-    wchar_t *end = nullptr;
-    wchar_t *capacityEnd = nullptr;
 };
 
 } // namespace qz::wyr
