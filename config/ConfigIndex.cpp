@@ -37,6 +37,27 @@ uint32_t SectionSeed(const ConfigSection *section) {
     return static_cast<uint32_t>(address) ^ static_cast<uint32_t>(address >> 16 >> 16);
 }
 
+uint32_t SectionHash(const ConfigIndex *index, const RecordList *sections, int32_t position) {
+    ConfigSection *section = nullptr;
+    RecordListGet(sections, &section, position);
+    return HashConfigName(section->name, index->caseSensitive, 0);
+}
+
+uint32_t EntryHash(const ConfigIndex *index, const ConfigSection *section, int32_t position) {
+    ConfigEntry *entry = nullptr;
+    RecordListGet(section->entries, &entry, position);
+    return HashConfigName(entry->key, index->caseSensitive, SectionSeed(section));
+}
+
+// Positions that enter the table when a list of `count` records gets one more: none while it
+// stays short, all of them when it outgrows that, else the new one.
+uint32_t Arriving(int32_t count) {
+    if (count < kConfigIndexShortList) {
+        return 0;
+    }
+    return count == kConfigIndexShortList ? static_cast<uint32_t>(count) + 1 : 1;
+}
+
 } // namespace
 
 ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
@@ -65,10 +86,10 @@ void ConfigIndexDestroy(ConfigIndex *index) {
 
 ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *document,
                                       const char *name) {
-    if (!index) {
+    if (!index || !document || RecordListCount(document->sections) <= kConfigIndexShortList) {
         return FindSection(document, name);
     }
-    if (!document || !name) {
+    if (!name) {
         return nullptr;
     }
     ConfigSection *last = document->lastSection;
@@ -89,10 +110,11 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
 
 ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
                                   int32_t caseSensitive, const char *key) {
-    if (!index || caseSensitive != index->caseSensitive) {
+    if (!index || caseSensitive != index->caseSensitive || !section ||
+        RecordListCount(section->entries) <= kConfigIndexShortList) {
         return FindEntry(section, caseSensitive, key);
     }
-    if (!section || !key) {
+    if (!key) {
         return nullptr;
     }
     Wanted wanted = {section->entries, key, caseSensitive};
@@ -106,31 +128,35 @@ ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection 
     return entry;
 }
 
-int32_t ConfigIndexReserveSection(ConfigIndex *index) {
-    return index ? NameTableReserve(index->sections) : 1;
+int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document) {
+    return index ? NameTableReserve(index->sections, Arriving(RecordListCount(document->sections)))
+                 : 1;
 }
 
-int32_t ConfigIndexReserveEntry(ConfigIndex *index) {
-    return index ? NameTableReserve(index->entries) : 1;
+int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section) {
+    return index ? NameTableReserve(index->entries, Arriving(RecordListCount(section->entries)))
+                 : 1;
 }
 
-void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document, int32_t position) {
+void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document) {
     if (!index) {
         return;
     }
-    ConfigSection *section = nullptr;
-    RecordListGet(document->sections, &section, position);
-    NameTableInsert(index->sections, HashConfigName(section->name, index->caseSensitive, 0),
-                    position);
+    int32_t count = RecordListCount(document->sections);
+    for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
+         position <= count; ++position) {
+        NameTableInsert(index->sections, SectionHash(index, document->sections, position),
+                        position);
+    }
 }
 
-void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32_t position) {
+void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section) {
     if (!index) {
         return;
     }
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
-    NameTableInsert(index->entries,
-                    HashConfigName(entry->key, index->caseSensitive, SectionSeed(section)),
-                    position);
+    int32_t count = RecordListCount(section->entries);
+    for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
+         position <= count; ++position) {
+        NameTableInsert(index->entries, EntryHash(index, section, position), position);
+    }
 }

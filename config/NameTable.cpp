@@ -21,23 +21,32 @@ void PlaceSlot(NameSlot *slots, uint32_t capacity, NameSlot slot) {
     slots[index] = slot;
 }
 
-int32_t Grow(NameTable *table) {
-    uint32_t capacity = table->capacity == 0 ? kFirstCapacity : table->capacity * 2;
-    if (capacity == 0 || static_cast<uint64_t>(capacity) * sizeof(NameSlot) > SIZE_MAX) {
+// More than three quarters full makes the probe runs long; a full table would never end one.
+bool Fits(uint64_t count, uint64_t capacity) {
+    return count * 4 <= capacity * 3;
+}
+
+int32_t Grow(NameTable *table, uint64_t needed) {
+    uint64_t capacity = table->capacity == 0 ? kFirstCapacity : table->capacity;
+    while (!Fits(needed, capacity)) {
+        capacity *= 2;
+    }
+    if (capacity > (uint64_t{1} << 31) || capacity * sizeof(NameSlot) > SIZE_MAX) {
         return 0;
     }
-    NameSlot *slots = static_cast<NameSlot *>(HeapCalloc(capacity, sizeof(NameSlot)));
+    NameSlot *slots =
+        static_cast<NameSlot *>(HeapCalloc(static_cast<size_t>(capacity), sizeof(NameSlot)));
     if (slots == nullptr) {
         return 0;
     }
     for (uint32_t index = 0; index < table->capacity; ++index) {
         if (table->slots[index].position != 0) {
-            PlaceSlot(slots, capacity, table->slots[index]);
+            PlaceSlot(slots, static_cast<uint32_t>(capacity), table->slots[index]);
         }
     }
     HeapFree(table->slots);
     table->slots = slots;
-    table->capacity = capacity;
+    table->capacity = static_cast<uint32_t>(capacity);
     return 1;
 }
 
@@ -55,16 +64,15 @@ void NameTableDestroy(NameTable *table) {
     HeapFree(table);
 }
 
-int32_t NameTableReserve(NameTable *table) {
+int32_t NameTableReserve(NameTable *table, uint32_t more) {
     if (table == nullptr) {
         return 0;
     }
-    // More than three quarters full makes the probe runs long; a full table would never end one.
-    uint64_t needed = static_cast<uint64_t>(table->count) + 1;
-    if (needed * 4 <= static_cast<uint64_t>(table->capacity) * 3) {
+    uint64_t needed = static_cast<uint64_t>(table->count) + more;
+    if (table->capacity != 0 && Fits(needed, table->capacity)) {
         return 1;
     }
-    return Grow(table);
+    return Grow(table, needed);
 }
 
 void NameTableInsert(NameTable *table, uint32_t hash, int32_t position) {

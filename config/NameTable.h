@@ -25,9 +25,9 @@ NameTable *NameTableCreate();
 // Frees the slots and the table. Accepts null.
 void NameTableDestroy(NameTable *table);
 
-// Makes room for one more position, growing the slots when they would be more than three
-// quarters full. 1 on success; 0 when memory runs out, the table unchanged.
-int32_t NameTableReserve(NameTable *table);
+// Makes room for `more` further positions, growing the slots when they would be more than
+// three quarters full. 1 on success; 0 when memory runs out, the table unchanged.
+int32_t NameTableReserve(NameTable *table, uint32_t more);
 
 // Adds a position (greater than 0) under `hash`; NameTableReserve must have made room for it.
 void NameTableInsert(NameTable *table, uint32_t hash, int32_t position);

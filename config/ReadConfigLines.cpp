@@ -72,7 +72,7 @@ void EmptyConfigFile(ConfigFile *document) {
 
 ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection **current,
                            ConfigIndex *index) {
-    if (!ConfigIndexReserveSection(index)) {
+    if (!ConfigIndexReserveSection(index, document)) {
         return kConfigErrNoMemory;
     }
     ConfigSection *section = ConfigSectionCreate(name, document->sorted);
@@ -83,7 +83,7 @@ ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection
         ConfigSectionDestroy(section);
         return kConfigErrNoMemory;
     }
-    ConfigIndexAddSection(index, document, RecordListCount(document->sections));
+    ConfigIndexAddSection(index, document);
     *current = section;
     return kConfigOk;
 }
@@ -131,7 +131,7 @@ ConfigStatus StoreEntry(ConfigFile *document, const char *key, const char *value
         found->lineNumber = lineNumber;
         return kConfigOk;
     }
-    if (!ConfigIndexReserveEntry(index)) {
+    if (!ConfigIndexReserveEntry(index, *current)) {
         return kConfigErrNoMemory;
     }
     ConfigEntry *entry = ConfigEntryCreate(key, value, document->flags);
@@ -142,7 +142,7 @@ ConfigStatus StoreEntry(ConfigFile *document, const char *key, const char *value
         ConfigEntryDestroy(entry);
         return kConfigErrNoMemory;
     }
-    ConfigIndexAddEntry(index, *current, RecordListCount((*current)->entries));
+    ConfigIndexAddEntry(index, *current);
     entry->lineNumber = lineNumber;
     return kConfigOk;
 }

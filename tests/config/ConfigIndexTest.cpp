@@ -1,6 +1,7 @@
 // Loading with the index and by searching the lists front to back must give the same document:
 // every file under tests/ and a table of files aimed at the index, under every option that
 // decides how names are matched, and at every allocation failure.
+#include "config/ConfigIndex.h"
 #include "config/ConfigLoad.h"
 #include "config/ConfigNameOrder.h"
 #include "config/LineReader.h"
@@ -136,10 +137,25 @@ const char *const kAimedFiles[] = {
     "",
 };
 
+// Each aimed file as it stands (short lists, searched) and with enough sections before it and
+// keys behind every header that its names are found through the index.
 TEST_F(ConfigIndexTest, AimedFilesLoadAlikeBothWays) {
+    std::string sections;
+    std::string keys;
+    for (int i = 0; i <= kConfigIndexShortList; ++i) {
+        sections += "[filler" + std::to_string(i) + "]\n";
+        keys += "filler" + std::to_string(i) + "=0\n";
+    }
     int n = 0;
     for (const char *text : kAimedFiles) {
-        ExpectSameBothWays(WriteFile("aimed" + std::to_string(n++) + ".ini", text));
+        std::string padded = sections + keys + text;
+        for (size_t at = padded.find("]\n"); at != std::string::npos;
+             at = padded.find("]\n", at + 2 + keys.size())) {
+            padded.insert(at + 2, keys);
+        }
+        ExpectSameBothWays(WriteFile("aimed" + std::to_string(n) + ".ini", text));
+        ExpectSameBothWays(WriteFile("padded" + std::to_string(n) + ".ini", padded));
+        ++n;
     }
 }
 
@@ -183,6 +199,10 @@ TEST_F(ConfigIndexTest, EveryAllocationFailureLeavesAStateOfTheLoadWithoutIndex)
     for (int i = 0; i < 20; ++i) {
         text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     }
+    for (int i = 0; i <= kConfigIndexShortList; ++i) {
+        text += "[u" + std::to_string(i) + "]\n";
+    }
+    text += "[S]\nk0=again\n";
     std::string path = WriteFile("fail.ini", text);
     for (const Options &options : kOptions) {
         std::set<std::string> states[2];
