@@ -3,7 +3,8 @@
 // profile cache of GetPrivateProfileStringA nor any other cache of one file helps.
 //
 // The reader itself, linked in, is timed too (load, ReadServiceTags, destroy): what the check
-// costs before its conversion and comparison, and a figure while the DLL lacks the export.
+// costs before its conversion and comparison, and a figure while the DLL lacks the export; and
+// so is the floor, reading the file with fopen and fread.
 //
 // usage: qzbench_wine.exe FILE...   (prints microseconds per call)
 #include "config/ConfigFile.h"
@@ -68,6 +69,22 @@ int ReadTags(const char *path) {
     return found;
 }
 
+// The floor: open the file, read it to its end, close it.
+int ReadWhole(const char *path) {
+    FILE *in = fopen(path, "rb");
+    if (!in) {
+        return 0;
+    }
+    char buffer[4096];
+    size_t total = 0;
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) {
+        total += got;
+    }
+    fclose(in);
+    return total > 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -85,8 +102,8 @@ int main(int argc, char **argv) {
                dll ? "qzamqpws.dll does not export it" : "qzamqpws.dll cannot be loaded");
     }
 
-    printf("%-14s %14s %14s %14s %8s\n", "file", "check us/call", "reader us/call", "GPPS us/call",
-           "ratio");
+    printf("%-14s %14s %14s %14s %14s %8s\n", "file", "check us/call", "reader us/call",
+           "GPPS us/call", "read us/call", "ratio");
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         std::string source = FullPath(argv[i]);
@@ -107,12 +124,14 @@ int main(int argc, char **argv) {
             });
             double ours = check ? MicrosecondsPerCall(copies, check) : 0;
             double reader = MicrosecondsPerCall(copies, ReadTags);
+            double floor = MicrosecondsPerCall(copies, ReadWhole);
             std::string name = source.substr(source.find_last_of("\\/") + 1);
             char ratio[32] = "-";
             if (check) {
                 snprintf(ratio, sizeof ratio, "%.2f", ours / profile);
             }
-            printf("%-14s %14.1f %14.1f %14.1f %8s\n", name.c_str(), ours, reader, profile, ratio);
+            printf("%-14s %14.1f %14.1f %14.1f %14.1f %8s\n", name.c_str(), ours, reader, profile,
+                   floor, ratio);
             if (i == 1) {
                 if (check) {
                     printf("%-5s the check costs at most half of GetPrivateProfileStringA on %s: "
