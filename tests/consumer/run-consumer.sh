@@ -10,7 +10,8 @@ prefix=$work/prefix
 rm -rf "$work"
 mkdir -p "$work"
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+# Stripped, as in the zip.
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log"
 
 # Everything a caller needs is there, and nothing else (no test programs).
 fail=0
