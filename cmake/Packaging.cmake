@@ -14,13 +14,6 @@ set(QZ_DEF_FILE ${PROJECT_SOURCE_DIR}/entry/qzamqpws.def)
 set(QZ_CONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qzamqpws)
 
 if(TARGET qzamqpws)
-    # VERSIONINFO: the fourth field of FILEVERSION is the tweak, 0 unless
-    # project(VERSION) names one.
-    if(PROJECT_VERSION_TWEAK STREQUAL "")
-        set(QZ_VERSION_TWEAK 0)
-    else()
-        set(QZ_VERSION_TWEAK ${PROJECT_VERSION_TWEAK})
-    endif()
     configure_file(${PROJECT_SOURCE_DIR}/entry/qzamqpws.rc.in ${QZ_GENERATED_DIR}/qzamqpws.rc @ONLY)
     target_sources(qzamqpws PRIVATE ${QZ_GENERATED_DIR}/qzamqpws.rc)
 

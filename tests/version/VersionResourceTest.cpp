@@ -51,7 +51,7 @@ TEST_F(VersionResource, FixedInfoCarriesTheBuildVersionForADll) {
     ASSERT_GE(size, sizeof(VS_FIXEDFILEINFO));
     EXPECT_EQ(info->dwSignature, 0xFEEF04BDu);
     const DWORD ms = MAKELONG(QZAMQPWS_VERSION_MINOR, QZAMQPWS_VERSION_MAJOR);
-    const DWORD ls = MAKELONG(0, QZAMQPWS_VERSION_PATCH);
+    const DWORD ls = MAKELONG(QZAMQPWS_VERSION_TWEAK, QZAMQPWS_VERSION_PATCH);
     EXPECT_EQ(info->dwFileVersionMS, ms);
     EXPECT_EQ(info->dwFileVersionLS, ls);
     EXPECT_EQ(info->dwProductVersionMS, ms);
