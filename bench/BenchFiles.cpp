@@ -33,7 +33,7 @@ private:
 
 std::string Number(int64_t value, int width) {
     char text[32];
-    snprintf(text, sizeof text, "%0*lld", width, static_cast<long long>(value));
+    (void)snprintf(text, sizeof text, "%0*lld", width, static_cast<long long>(value));
     return text;
 }
 

@@ -90,11 +90,11 @@ std::string Key(const BenchFile &file, const char *implementation) {
 std::string FormatTime(double seconds) {
     char text[32];
     if (seconds < 1e-3) {
-        snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+        (void)snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
     } else if (seconds < 1) {
-        snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        (void)snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
     } else {
-        snprintf(text, sizeof text, "%.2f s", seconds);
+        (void)snprintf(text, sizeof text, "%.2f s", seconds);
     }
     return text;
 }
@@ -114,11 +114,11 @@ void PrintTable(const std::vector<BenchFile> &files, const std::map<std::string,
             double mbps = r.seconds > 0 ? static_cast<double>(file.bytes) / 1e6 / r.seconds : 0;
             char ratio[32] = "";
             if (ours != results.end() && ours->second.seconds > 0) {
-                snprintf(ratio, sizeof ratio, "%.2f", r.seconds / ours->second.seconds);
+                (void)snprintf(ratio, sizeof ratio, "%.2f", r.seconds / ours->second.seconds);
             }
             char peak[32] = "?";
             if (r.peakKiB >= 0) {
-                snprintf(peak, sizeof peak, "%.1f", static_cast<double>(r.peakKiB) / 1024);
+                (void)snprintf(peak, sizeof peak, "%.1f", static_cast<double>(r.peakKiB) / 1024);
             }
             printf("%-14s %-10s %12s %10.1f %10s %12s\n", file.name.c_str(), implementation,
                    FormatTime(r.seconds).c_str(), mbps, peak, ratio);
@@ -160,8 +160,9 @@ void CheckGrowth(const std::map<std::string, Result> &results, const std::vector
     double growth = (b->seconds / static_cast<double>(large->entries)) /
                     (a->seconds / static_cast<double>(small->entries));
     char text[160];
-    snprintf(text, sizeof text, "linear load time, %s 10k -> 1m: time per entry x%.2f (<= 1.5)",
-             prefix.c_str(), growth);
+    (void)snprintf(text, sizeof text,
+                   "linear load time, %s 10k -> 1m: time per entry x%.2f (<= 1.5)", prefix.c_str(),
+                   growth);
     Target(growth <= 1.5, text);
 }
 
@@ -181,17 +182,17 @@ void CheckTargets(const std::vector<BenchFile> &files,
         }
         double best = std::min(inih->seconds, simple->seconds);
         char text[160];
-        snprintf(text, sizeof text,
-                 "as fast as the faster storing peer on %s: x%.2f of %s (<= 1.0)", name,
-                 ours->seconds / best, inih->seconds <= simple->seconds ? "inih" : "simpleini");
+        (void)snprintf(
+            text, sizeof text, "as fast as the faster storing peer on %s: x%.2f of %s (<= 1.0)",
+            name, ours->seconds / best, inih->seconds <= simple->seconds ? "inih" : "simpleini");
         Target(ours->seconds <= best, text);
     }
     const Result *ours = Find(results, "1mb/qzamqpws");
     const Result *limit = Find(results, "1mb/limit");
     if (ours && limit) {
         char text[160];
-        snprintf(text, sizeof text, "within 10x of the limit on 1mb: x%.2f (<= 10)",
-                 ours->seconds / limit->seconds);
+        (void)snprintf(text, sizeof text, "within 10x of the limit on 1mb: x%.2f (<= 10)",
+                       ours->seconds / limit->seconds);
         Target(ours->seconds <= 10 * limit->seconds, text);
     } else {
         Target(-1, "within 10x of the limit on 1mb");
@@ -202,10 +203,11 @@ void CheckTargets(const std::vector<BenchFile> &files,
     if (mine && inih && simple && mine->peakKiB > 0 && inih->peakKiB > 0 && simple->peakKiB > 0) {
         long lean = std::min(inih->peakKiB, simple->peakKiB);
         char text[160];
-        snprintf(text, sizeof text,
-                 "peak memory on keys-1m at most the leaner peer's: %.1f MiB vs %.1f MiB (%s)",
-                 static_cast<double>(mine->peakKiB) / 1024, static_cast<double>(lean) / 1024,
-                 inih->peakKiB <= simple->peakKiB ? "inih" : "simpleini");
+        (void)snprintf(
+            text, sizeof text,
+            "peak memory on keys-1m at most the leaner peer's: %.1f MiB vs %.1f MiB (%s)",
+            static_cast<double>(mine->peakKiB) / 1024, static_cast<double>(lean) / 1024,
+            inih->peakKiB <= simple->peakKiB ? "inih" : "simpleini");
         Target(mine->peakKiB <= lean, text);
     } else {
         Target(-1, "peak memory on keys-1m at most the leaner peer's (full run only)");
@@ -225,8 +227,9 @@ bool ParseOptions(int argc, char **argv, Options *options) {
         } else if (arg.rfind("--benchmark_", 0) == 0) {
             options->benchmarkArgs.push_back(argv[i]);
         } else {
-            fprintf(stderr, "usage: %s --data DIR --out FILE.json [--quick] [--benchmark_...]\n",
-                    argv[0]);
+            (void)fprintf(stderr,
+                          "usage: %s --data DIR --out FILE.json [--quick] [--benchmark_...]\n",
+                          argv[0]);
             return false;
         }
     }
@@ -248,7 +251,7 @@ int main(int argc, char **argv) {
     std::vector<BenchFile> files = BenchFileList(options.data, options.quick);
     for (BenchFile &file : files) {
         if (!EnsureBenchFile(file)) {
-            fprintf(stderr, "cannot write %s\n", file.path.c_str());
+            (void)fprintf(stderr, "cannot write %s\n", file.path.c_str());
             return 1;
         }
     }

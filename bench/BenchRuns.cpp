@@ -83,7 +83,7 @@ size_t RunLimit(const std::string &path) {
             ++lines;
         }
     }
-    fclose(in);
+    (void)fclose(in);
     return lines;
 }
 

@@ -81,7 +81,7 @@ int ReadWhole(const char *path) {
     while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) {
         total += got;
     }
-    fclose(in);
+    (void)fclose(in);
     return total > 0;
 }
 
@@ -89,7 +89,7 @@ int ReadWhole(const char *path) {
 
 int main(int argc, char **argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: %s FILE...\n", argv[0]);
+        (void)fprintf(stderr, "usage: %s FILE...\n", argv[0]);
         return 2;
     }
     HMODULE dll = LoadLibraryA("qzamqpws.dll");
@@ -111,7 +111,7 @@ int main(int argc, char **argv) {
         for (int n = 0; n < kCopies; ++n) {
             std::string copy = source + ".copy" + std::to_string(n) + ".ini";
             if (!CopyFileA(source.c_str(), copy.c_str(), FALSE)) {
-                fprintf(stderr, "cannot copy %s\n", source.c_str());
+                (void)fprintf(stderr, "cannot copy %s\n", source.c_str());
                 status = 1;
                 break;
             }
@@ -128,7 +128,7 @@ int main(int argc, char **argv) {
             std::string name = source.substr(source.find_last_of("\\/") + 1);
             char ratio[32] = "-";
             if (check) {
-                snprintf(ratio, sizeof ratio, "%.2f", ours / profile);
+                (void)snprintf(ratio, sizeof ratio, "%.2f", ours / profile);
             }
             printf("%-14s %14.1f %14.1f %14.1f %14.1f %8s\n", name.c_str(), ours, reader, profile,
                    floor, ratio);

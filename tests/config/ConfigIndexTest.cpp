@@ -85,7 +85,7 @@ ConfigStatus Load(ConfigFile *document, const std::string &path, int32_t useInde
         status = reader ? ReadConfigLinesIndexed(document, reader, 0) : kConfigErrNoMemory;
         LineReaderDestroy(reader);
     }
-    fclose(stream);
+    (void)fclose(stream);
     return status;
 }
 
@@ -162,7 +162,7 @@ TEST_F(ConfigIndexTest, AimedFilesLoadAlikeBothWays) {
 // Many short names from a small alphabet: repeats, near repeats and hash neighbours galore,
 // with enough names that the index grows several times.
 TEST_F(ConfigIndexTest, RandomFilesLoadAlikeBothWays) {
-    std::mt19937 random(20261222);
+    std::mt19937 random(20261222); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
     const char alphabet[] = "aAbB \t";
     for (int file = 0; file < 3; ++file) {
         std::string text;
