@@ -1,0 +1,51 @@
+#include "support/SafeInteger.h"
+
+#include "support/OutOfRange.h"
+#include "support/WithLocation.h"
+
+namespace qz::wyr {
+
+namespace {
+constexpr const char *kFile = "SafeInteger";
+constexpr int32_t kAddLine = 125;
+constexpr int32_t kDoubleLine = 194;
+constexpr uint32_t kTopBit = 0x80000000u;
+} // namespace
+
+bool SafeInteger::TryAdd(uint32_t addend) noexcept {
+    if (addend > ~value) {
+        return false;
+    }
+    value += addend;
+    return true;
+}
+
+bool SafeInteger::TryDouble() noexcept {
+    if ((value & kTopBit) != 0) {
+        return false;
+    }
+    value <<= 1;
+    return true;
+}
+
+void SafeInteger::Add(uint32_t addend) {
+    if (!TryAdd(addend)) {
+        RaiseAddOverflow();
+    }
+}
+
+void SafeInteger::Double() {
+    if (!TryDouble()) {
+        RaiseDoubleOverflow();
+    }
+}
+
+void SafeInteger::RaiseAddOverflow() {
+    throw exception::WithLocation(exception::OutOfRange(), kFile, kAddLine);
+}
+
+void SafeInteger::RaiseDoubleOverflow() {
+    throw exception::WithLocation(exception::OutOfRange(), kFile, kDoubleLine);
+}
+
+} // namespace qz::wyr

@@ -1,0 +1,73 @@
+#include "support/String.h"
+
+#include <cstring>
+
+#include "support/SafeInteger.h"
+#include "support/TaskRealloc.h"
+#include "support/ThrowOnFailure.h"
+#include "support/WString.h"
+#include "support/osdep/WideToAnsi.h"
+
+namespace qz::wyr {
+
+String::String(const char *text) {
+    text = text != nullptr ? text : "";
+    ThrowOnFailure(Copy(text, static_cast<uint32_t>(std::strlen(text))));
+}
+
+String::String(const WString &text) : String(WideToAnsi(text.c_str(), text.length(), "")) {}
+
+String::String(const String &other) : TaskText() {
+    ThrowOnFailure(Copy(other.c_str(), other.length()));
+}
+
+bool String::TryCopy(const char *text, String &out) noexcept {
+    text = text != nullptr ? text : "";
+    if (out.Copy(text, static_cast<uint32_t>(std::strlen(text))) != TextStatus::kOk) {
+        out.release();
+        return false;
+    }
+    return true;
+}
+
+String String::Adopt(char *block, uint32_t length, uint32_t capacity) noexcept {
+    String adopted;
+    adopted.Own(block, length, capacity);
+    return adopted;
+}
+
+void String::assign(const char *text, uint32_t n) {
+    if (!TryAssign(text, n)) {
+        ThrowOnFailure(TextStatus::kNoMemory);
+    }
+}
+
+bool String::TryAssign(const char *text, uint32_t n) noexcept {
+    if (text == begin) {
+        return true;
+    }
+    if (text == nullptr) {
+        text = "";
+        n = 0;
+    }
+    // Keep the block while the text fills at least half of it.
+    const uint32_t oldCapacity = capacity();
+    if (begin == nullptr || n > oldCapacity || oldCapacity - n > n) {
+        SafeInteger size(n);
+        if (!size.TryAdd(1)) {
+            return false;
+        }
+        auto *block = static_cast<char *>(TryTaskRealloc(begin, size.Value()));
+        if (block == nullptr) {
+            return false;
+        }
+        begin = block;
+        capacityEnd = block + n;
+    }
+    std::memcpy(begin, text, n);
+    end = begin + n;
+    *end = '\0';
+    return true;
+}
+
+} // namespace qz::wyr

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "support/String.h"
+
+namespace qz::wyr {
+
+// Narrow text in the named encoding ("" is the system ANSI code page) of n UTF-16 units.
+// Empty text gives an empty string without looking at the name. Raises InvalidLocale,
+// WinError, OutOfRange or BadAllocation.
+String WideToAnsi(const wchar_t *text, uint32_t n, const char *encoding);
+
+// The same without raising: false on any failure, with `out` released.
+bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding, String &out) noexcept;
+
+} // namespace qz::wyr

@@ -1,0 +1,149 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "support/InvalidLocale.h"
+#include "support/String.h"
+#include "support/WString.h"
+#include "support/osdep/AnsiToWide.h"
+#include "support/osdep/WideToAnsi.h"
+#include "support/osdep/WinError.h"
+#include "support/osdep/_GetCodePageID.h"
+#include "tests/support/TaskMemorySpy.h"
+
+using qz::wyr::AnsiToWide;
+using qz::wyr::String;
+using qz::wyr::TryAnsiToWide;
+using qz::wyr::TryWideToAnsi;
+using qz::wyr::WideToAnsi;
+using qz::wyr::WString;
+using qz::wyr::exception::Exception;
+using qz::wyr::exception::InvalidLocale;
+using qz::wyr::osdep::_GetCodePageID;
+using qz::wyr::osdep::WinError;
+
+namespace {
+template <class Error, class Operation>
+void ExpectRaised(const char *file, int32_t line, Operation operation) {
+    try {
+        operation();
+        ADD_FAILURE() << "no exception";
+    } catch (const Error &error) {
+        EXPECT_STREQ(file, error.GetFile());
+        EXPECT_EQ(line, error.GetLine());
+    }
+}
+} // namespace
+
+TEST(ConversionTest, CodePageIdsOfTheKnownNames) {
+    EXPECT_EQ(0u, _GetCodePageID(""));
+    EXPECT_EQ(20127u, _GetCodePageID("US-ASCII"));
+    EXPECT_EQ(932u, _GetCodePageID("cp932"));
+    for (const char *name :
+         {"us-ascii", "CP932", "utf-8", " ", static_cast<const char *>(nullptr)}) {
+        ExpectRaised<InvalidLocale>("osdep/_GetCodePageID", 58, [name] { _GetCodePageID(name); });
+    }
+}
+
+TEST(ConversionTest, RoundTripsInEveryKnownEncoding) {
+    const String ascii = WideToAnsi(L"QZZentrixAMQPHost", 17, "US-ASCII");
+    EXPECT_STREQ("QZZentrixAMQPHost", ascii.c_str());
+    const wchar_t japanese[] = L"\x3042\x3044";
+    const String sjis = WideToAnsi(japanese, 2, "cp932");
+    EXPECT_STREQ("\x82\xA0\x82\xA2", sjis.c_str());
+    EXPECT_EQ(4u, sjis.capacity());
+    const WString back = AnsiToWide(sjis.c_str(), sjis.length(), "cp932");
+    EXPECT_STREQ(japanese, back.c_str());
+    EXPECT_EQ(2u, back.capacity());
+    EXPECT_STREQ(L"Tags", WString("Tags").c_str());
+    EXPECT_STREQ("Tags", String(WString(L"Tags")).c_str());
+}
+
+TEST(ConversionTest, ExplicitLengthKeepsEmbeddedZerosAndStopsAtN) {
+    const WString wide = AnsiToWide("ab\0cd", 4, "");
+    ASSERT_EQ(4u, wide.length());
+    EXPECT_EQ(L'c', wide.c_str()[3]);
+    EXPECT_EQ(L'\0', wide.c_str()[4]);
+}
+
+TEST(ConversionTest, EmptyTextNeverLooksAtTheEncoding) {
+    for (const char *name : {"", "no such encoding", static_cast<const char *>(nullptr)}) {
+        const WString wide = AnsiToWide(nullptr, 0, name);
+        const String narrow = WideToAnsi(nullptr, 0, name);
+        EXPECT_NE(WString().c_str(), wide.c_str());
+        EXPECT_NE(String().c_str(), narrow.c_str());
+        EXPECT_EQ(0u, wide.length() + wide.capacity() + narrow.length() + narrow.capacity());
+    }
+}
+
+TEST(ConversionTest, UnknownEncodingRaisesInvalidLocale) {
+    ExpectRaised<InvalidLocale>("osdep/_GetCodePageID", 58, [] { AnsiToWide("abc", 3, "utf-8"); });
+    ExpectRaised<InvalidLocale>("osdep/_GetCodePageID", 58, [] { WideToAnsi(L"abc", 3, "utf-8"); });
+}
+
+TEST(ConversionTest, FailedSizingPassRaisesWinErrorWithTheLastError) {
+    struct Case {
+        const char *name;
+        void (*convert)();
+        const char *file;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {"narrow null", [] { AnsiToWide(nullptr, 3, ""); }, "osdep/AnsiToWide", 136},
+        {"wide null", [] { WideToAnsi(nullptr, 3, ""); }, "osdep/WideToAnsi", 141},
+        {"narrow too long", [] { AnsiToWide("abc", 0xFFFFFFFFu, ""); }, "osdep/AnsiToWide", 136},
+        {"wide too long", [] { WideToAnsi(L"abc", 0x80000000u, ""); }, "osdep/WideToAnsi", 141},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.convert();
+            ADD_FAILURE() << "no exception";
+        } catch (const WinError &error) {
+            EXPECT_STREQ(c.file, error.GetFile());
+            EXPECT_EQ(c.line, error.GetLine());
+            EXPECT_EQ(87u, error.GetOSErrorCode());
+            EXPECT_EQ(1, error.GetStatusCode());
+        }
+    }
+}
+
+TEST(ConversionTest, TryFormsLeaveTheOutputReleasedOnFailure) {
+    TaskMemorySpy spy;
+    ASSERT_TRUE(spy.Registered());
+    {
+        WString wide(L"old");
+        String narrow("old");
+        EXPECT_FALSE(TryAnsiToWide("abc", 3, "utf-8", wide));
+        EXPECT_EQ(WString().c_str(), wide.c_str());
+        EXPECT_FALSE(TryWideToAnsi(nullptr, 3, "", narrow));
+        EXPECT_EQ(String().c_str(), narrow.c_str());
+
+        spy.FailAllocation(0);
+        EXPECT_FALSE(TryAnsiToWide("abc", 3, "", wide));
+        spy.FailAllocation(0);
+        EXPECT_FALSE(TryWideToAnsi(L"abc", 3, "", narrow));
+        spy.FailAllocation(0);
+        EXPECT_FALSE(TryWideToAnsi(L"", 0, "", narrow));
+        EXPECT_EQ(String().c_str(), narrow.c_str());
+
+        EXPECT_TRUE(TryAnsiToWide("abc", 3, "US-ASCII", wide));
+        EXPECT_STREQ(L"abc", wide.c_str());
+        EXPECT_TRUE(TryWideToAnsi(wide.c_str(), wide.length(), "", narrow));
+        EXPECT_STREQ("abc", narrow.c_str());
+    }
+    EXPECT_EQ(0, spy.Outstanding());
+}
+
+TEST(ConversionTest, ThrowingFormsRaiseBadAllocationAndLeakNothing) {
+    TaskMemorySpy spy;
+    ASSERT_TRUE(spy.Registered());
+    for (long index : {0, 1}) {
+        SCOPED_TRACE(index);
+        spy.FailAllocation(index);
+        EXPECT_THROW(String(WString(L"abc")), std::bad_alloc);
+        spy.FailAllocation(index);
+        EXPECT_THROW(String(WString("abc")), std::bad_alloc);
+    }
+    EXPECT_EQ(0, spy.Outstanding());
+}
