@@ -1,0 +1,68 @@
+#include "config/ConfigLoad.h"
+
+#include "config/FileExists.h"
+#include "config/LineReader.h"
+#include "config/ReadConfigLines.h"
+
+#include <cstring>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+#ifndef _WIN32
+// Windows refuses to open a folder as a file; here fopen succeeds and only reading fails.
+bool IsFolder(FILE *stream) {
+    struct stat status;
+    return fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode);
+}
+#endif
+
+bool StartsWith(const unsigned char *bytes, size_t count, const char *mark, size_t length) {
+    return count >= length && memcmp(bytes, mark, length) == 0;
+}
+
+} // namespace
+
+ConfigStatus LoadConfigFile(ConfigFile *document, const char *path) {
+    FILE *stream = (path && *path) ? fopen(path, "rb") : nullptr;
+    if (!stream) {
+        return FileExists(path) ? kConfigErrAccess : kConfigErrNotFound;
+    }
+#ifndef _WIN32
+    if (IsFolder(stream)) {
+        fclose(stream);
+        return kConfigErrAccess;
+    }
+#endif
+    ConfigStatus status = LoadConfigStream(document, stream);
+    fclose(stream);
+    return status;
+}
+
+ConfigStatus LoadConfigStream(ConfigFile *document, FILE *stream) {
+    if (!document || !stream) {
+        return kConfigErrNoMemory;
+    }
+    unsigned char mark[4];
+    size_t count = fread(mark, 1, sizeof mark, stream);
+    if (StartsWith(mark, count, "\xFF\xFE\0\0", 4) || StartsWith(mark, count, "\0\0\xFE\xFF", 4)) {
+        return kConfigErrEncoding;
+    }
+    long skip = StartsWith(mark, count, "\xEF\xBB\xBF", 3) ? 3 : 0;
+    if (StartsWith(mark, count, "\xFF\xFE", 2) || StartsWith(mark, count, "\xFE\xFF", 2)) {
+        return kConfigErrEncoding;
+    }
+    if (fseek(stream, skip, SEEK_SET) != 0) {
+        return kConfigErrSeek;
+    }
+    LineReader *reader = LineReaderCreate(stream);
+    if (!reader) {
+        return kConfigErrNoMemory;
+    }
+    ConfigStatus status = ReadConfigLines(document, reader);
+    LineReaderDestroy(reader);
+    return status;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "config/ConfigFile.h"
+#include "config/ConfigStatus.h"
+
+#include <cstdio>
+
+// Loads the file at `path` into the document: kConfigOk, kConfigErrNotFound (also for a null or
+// empty path), kConfigErrAccess (it exists but cannot be read, a folder for example), or a
+// result of LoadConfigStream.
+ConfigStatus LoadConfigFile(ConfigFile *document, const char *path);
+
+// Loads an open stream that stands at the start of the file's bytes. Skips a UTF-8 byte-order
+// mark and refuses UTF-16 and UTF-32 ones (kConfigErrEncoding); kConfigErrSeek when the stream
+// cannot be positioned, else the result of ReadConfigLines. The stream stays open.
+ConfigStatus LoadConfigStream(ConfigFile *document, FILE *stream);

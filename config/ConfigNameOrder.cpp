@@ -1,0 +1,64 @@
+#include "config/ConfigNameOrder.h"
+
+#include "config/ConfigEntry.h"
+#include "config/ConfigSection.h"
+#include "config/ConfigStrings.h"
+
+#include <cstring>
+
+namespace {
+
+const char *NameOf(const ConfigSection *section) {
+    return section->name;
+}
+
+const char *NameOf(const ConfigEntry *entry) {
+    return entry->key;
+}
+
+// Records are copied out: the list's slots need not be aligned for a pointer.
+template <typename Record> const Record *RecordAt(const void *slot) {
+    const Record *record;
+    memcpy(&record, slot, sizeof record);
+    return record;
+}
+
+template <typename Record, int32_t kCaseSensitive>
+int32_t CompareWanted(const void *wanted, const void *slot) {
+    return CompareConfigKeys(kCaseSensitive, static_cast<const char *>(wanted),
+                             NameOf(RecordAt<Record>(slot)));
+}
+
+template <typename Record, int32_t kCaseSensitive>
+int32_t CompareRecords(const void *left, const void *right) {
+    return CompareConfigKeys(kCaseSensitive, NameOf(RecordAt<Record>(left)),
+                             NameOf(RecordAt<Record>(right)));
+}
+
+} // namespace
+
+int32_t CompareConfigKeys(int32_t caseSensitive, const char *wanted, const char *stored) {
+    if (!caseSensitive) {
+        return CompareConfigNames(wanted, stored);
+    }
+    if (!wanted || !stored) {
+        return (wanted ? 1 : 0) - (stored ? 1 : 0);
+    }
+    return strcmp(wanted, stored);
+}
+
+RecordComparator SectionNameComparator(int32_t caseSensitive) {
+    return caseSensitive ? CompareWanted<ConfigSection, 1> : CompareWanted<ConfigSection, 0>;
+}
+
+RecordComparator EntryKeyComparator(int32_t caseSensitive) {
+    return caseSensitive ? CompareWanted<ConfigEntry, 1> : CompareWanted<ConfigEntry, 0>;
+}
+
+RecordComparator SectionOrderComparator(int32_t caseSensitive) {
+    return caseSensitive ? CompareRecords<ConfigSection, 1> : CompareRecords<ConfigSection, 0>;
+}
+
+RecordComparator EntryOrderComparator(int32_t caseSensitive) {
+    return caseSensitive ? CompareRecords<ConfigEntry, 1> : CompareRecords<ConfigEntry, 0>;
+}

@@ -1,0 +1,38 @@
+#include "config/ConfigSection.h"
+
+#include "config/ConfigEntry.h"
+#include "config/ConfigNameOrder.h"
+#include "config/ConfigStrings.h"
+#include "config/Heap.h"
+
+ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted) {
+    ConfigSection *section = static_cast<ConfigSection *>(HeapCalloc(1, sizeof(ConfigSection)));
+    if (!section) {
+        return nullptr;
+    }
+    section->entries = RecordListCreate();
+    section->name = name ? CopyTrimmed(name) : nullptr;
+    section->sorted = sorted;
+    section->lineNumber = -1;
+    section->entriesOrder = kConfigOrderNone;
+    if (!section->entries || !section->name) {
+        ConfigSectionDestroy(section);
+        return nullptr;
+    }
+    return section;
+}
+
+void ConfigSectionDestroy(ConfigSection *section) {
+    if (!section) {
+        return;
+    }
+    int32_t count = RecordListCount(section->entries);
+    for (int32_t position = 1; position <= count; ++position) {
+        ConfigEntry *entry = nullptr;
+        RecordListGet(section->entries, &entry, position);
+        ConfigEntryDestroy(entry);
+    }
+    RecordListDestroy(section->entries);
+    HeapFree(section->name);
+    HeapFree(section);
+}

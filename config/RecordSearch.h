@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// Orders two records: negative, zero or positive. For searches the first argument is the key
+// that the caller passed and the second points at a record; for sorting both point at records.
+using RecordComparator = int32_t (*)(const void *left, const void *right);
+
+// Binary search over `count` records of `recordSize` bytes that are in the comparator's order.
+// A null comparator compares `recordSize` bytes as memcmp does. Returns the 0-based index of a
+// matching record, or the complement of the index where the key would be inserted (-1 when
+// there are no records).
+int32_t SearchSortedRecords(const void *first, int32_t count, uint32_t recordSize, const void *key,
+                            RecordComparator compare);
+
+// Sorts `count` records of `recordSize` bytes in place (the order of equal records is
+// unspecified). A null comparator compares `recordSize` bytes as memcmp does.
+void SortRecords(void *first, int32_t count, uint32_t recordSize, RecordComparator compare);

@@ -1,0 +1,21 @@
+#include "config/SortConfigFile.h"
+
+#include "config/ConfigNameOrder.h"
+
+void SortConfigFile(ConfigFile *document) {
+    if (!document) {
+        return;
+    }
+    int32_t order = ConfigOrderFor(document->caseSensitive);
+    int32_t count = RecordListCount(document->sections);
+    for (int32_t position = 1; position <= count; ++position) {
+        ConfigSection *section = nullptr;
+        RecordListGet(document->sections, &section, position);
+        RecordListSort(section->entries, EntryOrderComparator(document->caseSensitive));
+        section->sorted = 1;
+        section->entriesOrder = order;
+    }
+    RecordListSort(document->sections, SectionOrderComparator(document->caseSensitive));
+    document->sorted = 1;
+    document->sectionsOrder = order;
+}

@@ -1,0 +1,106 @@
+#include "config/LineKeys.h"
+#include "config/ConfigLoad.h"
+
+#include "tests/config/ConfigTestFiles.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+struct RunCase {
+    const char *text; // the lines of section [S]
+    Texts entries;    // afterwards, in file order
+};
+
+void PrintTo(const RunCase &c, std::ostream *out) {
+    *out << ::testing::PrintToString(std::string(c.text));
+}
+
+class MultiLineKeyTest : public ConfigFileTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(MultiLineKeyTest, JoinsRunsOfLineParts) {
+    document_->sorted = 0;
+    std::string text = std::string("[S]\n") + GetParam().text;
+    ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
+    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), GetParam().entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, MultiLineKeyTest,
+    ::testing::Values(
+        RunCase{"Desc Line1=ab\nDesc Line2=cd\nDesc Line3=ef\n", {"Desc=abcdef"}},
+        RunCase{"Desc Line1=ab\nOther=x\nDesc Line2=cd\n", {"Desc=ab", "Other=x", "Desc Line2=cd"}},
+        RunCase{"X Line1=a\n", {"X=a"}}, RunCase{"X Line2=a\n", {"X Line2=a"}},
+        RunCase{"A Line1=1\nB Line2=2\n", {"A=12"}},
+        RunCase{"A Line1=1\nB Line1=2\n", {"A=1", "B=2"}},
+        // Numbers after the first are not checked for order; a part numbered 1 starts anew.
+        RunCase{"A Line1=1\nA Line3=3\nA Line0=0\nB Line1=x\nB Line2=y\n", {"A=130", "B=xy"}},
+        RunCase{"a=0\nD Line1=1\nD Line2=2\nb=3\nE Line1=4\nE Line5=5\n",
+                {"a=0", "D=12", "b=3", "E=45"}},
+        // Whitespace before " Line" stays part of the base name.
+        RunCase{"A  Line1=1\nA  Line2=2\n", {"A =12"}},
+        RunCase{"x Line=1\nx line1=1\nx Line1a=1\nx Line99999999999=1\n",
+                {"x Line=1", "x line1=1", "x Line1a=1", "x Line99999999999=1"}}),
+    [](const ::testing::TestParamInfo<RunCase> &info) {
+        return "Case" + std::to_string(info.index);
+    });
+
+TEST_F(ConfigFileTest, JoinedEntryKeepsTheFirstPartsLineAndQuote) {
+    std::string text = "[S]\nz=0\nDesc Line1=\"ab\"\nDesc Line2=cd\n";
+    ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
+    const ConfigSection *s = SectionAt(document_, 1);
+    ASSERT_EQ(EntryTexts(s), (Texts{"Desc=abcd", "z=0"}));
+    EXPECT_EQ(EntryAt(s, 1)->lineNumber, 3);
+    EXPECT_EQ(EntryAt(s, 1)->quoteChar, 34);
+}
+
+TEST_F(ConfigFileTest, LongBaseNamesAreKeptWhole) {
+    std::string base(300, 'n');
+    base[0] = 'B';
+    std::string text = "[S]\n" + base + " Line1=ab\n" + base + " Line2=cd\n";
+    ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
+    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{base + "=abcd"}));
+}
+
+TEST(ParseLineSuffixTest, TellsLinePartsAndTheirNumbers) {
+    struct {
+        const char *key;
+        int32_t isLinePart;
+        int32_t number;
+        size_t baseLength;
+    } cases[] = {
+        {"Desc Line1", 1, 1, 4},
+        {"Desc Line12", 1, 12, 4},
+        {"a Line b Line2", 0, 0, 0}, // only the first " Line" counts
+        {" Line7", 1, 7, 0},
+        {"x Line0", 1, 0, 1},
+        {"x Line2147483647", 1, 2147483647, 1},
+        {"x Line2147483648", 0, 0, 0},
+        {"x Line99999999999", 0, 0, 0},
+        {"x Line", 0, 0, 0},
+        {"x line1", 0, 0, 0},
+        {"xLine1", 0, 0, 0},
+        {"x Line1a", 0, 0, 0},
+        {"x Line 1", 0, 0, 0},
+        {"x Line-1", 0, 0, 0},
+        {"x Line+1", 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        int32_t isLinePart = -1;
+        int32_t number = -1;
+        size_t baseLength = 99;
+        ParseLineSuffix(c.key, &isLinePart, &number, &baseLength);
+        EXPECT_EQ(isLinePart, c.isLinePart) << c.key;
+        if (c.isLinePart) {
+            EXPECT_EQ(number, c.number) << c.key;
+            EXPECT_EQ(baseLength, c.baseLength) << c.key;
+        }
+    }
+    ParseLineSuffix("Desc Line1", nullptr, nullptr, nullptr);
+}
+
+TEST(MergeLineKeysTest, RefusesANullDocument) {
+    EXPECT_EQ(MergeLineKeys(nullptr), kConfigErrNoMemory);
+}
+
+} // namespace
