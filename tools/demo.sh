@@ -41,8 +41,9 @@ run() {
 }
 
 say "a fresh Wine prefix"
-if [ -f "$build/wineprefix/system.reg" ]; then
-    cp -a "$build/wineprefix" "$prefix"
+# A copy of the end-to-end tests' template when there is one; else a new prefix (a few seconds).
+if [ -f "$build/tests/e2e/template/system.reg" ]; then
+    cp -a "$build/tests/e2e/template" "$prefix"
 fi
 sh "$server" "$prefix" start
 install="$prefix/drive_c/qzamqpws"
