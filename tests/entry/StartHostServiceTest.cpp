@@ -123,9 +123,14 @@ const Outcome kOutcomes[] = {
     {"ConversionFailsForTheLastQuery", ConversionFailing(5), -1, true, true, true},
 };
 
+// Names the case in gtest's messages in place of the object's bytes.
+void PrintTo(const Outcome &outcome, std::ostream *out) {
+    *out << outcome.name;
+}
+
 class StartHostServiceOutcome : public ::testing::TestWithParam<Outcome> {};
 
-TEST_P(StartHostServiceOutcome, ResultStartAndWaitAsExpectedWithEveryHandleClosed) {
+TEST_P(StartHostServiceOutcome, ResultStartWaitAndHandles) {
     const Outcome &outcome = GetParam();
     FakeServiceControl fake(outcome.situation);
 
