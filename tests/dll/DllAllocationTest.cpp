@@ -1,0 +1,14 @@
+// The DLL in a host whose memory runs out: its own imported allocation functions fail, once or
+// from some call on. Each export must still return its failure result, leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include "tests/dll/StartUpUnderFaults.h"
+
+namespace {
+
+// This program's prefix has no host service: the quick -1 path.
+TEST(DllAllocation, StartUpWithoutTheServiceGivesMinusOne) {
+    ExpectStartUpUnderEveryFault(-1);
+}
+
+} // namespace
