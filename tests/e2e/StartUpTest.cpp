@@ -31,28 +31,55 @@ std::string ProgramDirectory() {
     return directory.substr(0, directory.find_last_of('\\') + 1);
 }
 
-// Runs qzhostsvc.exe (next to this program) and returns its exit code.
-DWORD RunHostTool(const std::string &arguments) {
+struct ToolRun {
+    DWORD code = ~0u;
+    std::string output;
+};
+
+// Runs qzhostsvc.exe (next to this program) with its standard output in a pipe.
+ToolRun RunHostTool(const std::string &arguments) {
+    ToolRun run;
     std::string command = "\"" + ProgramDirectory() + "qzhostsvc.exe\" " + arguments;
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+        ADD_FAILURE() << "CreatePipe failed with error " << GetLastError();
+        return run;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    BOOL created = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
+    CloseHandle(writeEnd);
+    if (!created) {
         ADD_FAILURE() << "cannot run " << command << ": error " << GetLastError();
-        return ~0u;
+        CloseHandle(readEnd);
+        return run;
     }
+    char buffer[256];
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        run.output.append(buffer, got);
+    }
+    CloseHandle(readEnd);
     WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = ~0u;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(process.hProcess, &run.code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return code;
+    return run;
 }
 
 void InstallHost(const std::string &options) {
     ASSERT_EQ(RunHostTool(std::string("install ") + kServiceName + " --record " + kRecordPath +
-                          " " + options),
+                          " " + options)
+                  .code,
               0u);
 }
 
@@ -75,7 +102,7 @@ ServiceState QueryHost() {
                                  sizeof status, &needed)) {
             result.state = status.dwCurrentState;
         }
-        // No strings are read: a record of the largest size the system allows is ample.
+        // 8 KB is the most the call ever needs.
         std::vector<BYTE> config(8192);
         auto *record = reinterpret_cast<QUERY_SERVICE_CONFIGA *>(config.data());
         if (QueryServiceConfigA(service, record, static_cast<DWORD>(config.size()), &needed)) {
@@ -203,6 +230,21 @@ TEST(StartUp, StopsWithinTheWait) {
     EXPECT_EQ(CallStartExport().result, -1);
     EXPECT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_STOPPED));
     EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+}
+
+// The tool itself, as the demo uses it.
+TEST(HostTool, InstallsReportsAndRemoves) {
+    std::string status = std::string("status ") + kServiceName;
+    EXPECT_NE(RunHostTool(status).code, 0u);
+
+    InstallHost("--start disabled --mode stop-after --seconds 5");
+    ToolRun run = RunHostTool(status);
+    EXPECT_EQ(run.code, 0u);
+    EXPECT_EQ(run.output, "state=stopped start=disabled\r\n");
+
+    EXPECT_EQ(RunHostTool(std::string("remove ") + kServiceName).code, 0u);
+    EXPECT_NE(RunHostTool(status).code, 0u);
+    EXPECT_NE(RunHostTool(std::string("install ") + kServiceName + " --mode sideways").code, 0u);
 }
 
 } // namespace

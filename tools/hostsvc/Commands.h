@@ -22,4 +22,3 @@ int Serve(const char *name);
 int Fail(const char *what);
 
 } // namespace qz::hostsvc
-

@@ -31,4 +31,3 @@ bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options);
 const char *HostModeName(HostMode mode);
 
 } // namespace qz::hostsvc
-

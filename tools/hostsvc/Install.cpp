@@ -21,6 +21,10 @@ std::string Quoted(const std::string &text) {
 } // namespace
 
 int Install(const char *name, const HostOptions &options) {
+    if (!Quotable(name)) {
+        std::fputs("qzhostsvc: the name may not contain a double quote\n", stderr);
+        return 2;
+    }
     char program[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
     if (length == 0 || length >= sizeof program) {
@@ -41,10 +45,6 @@ int Install(const char *name, const HostOptions &options) {
             return 2;
         }
         command += " --record " + Quoted(record);
-    }
-    if (!Quotable(name) || !Quotable(program)) {
-        std::fputs("qzhostsvc: the name may not contain a double quote\n", stderr);
-        return 2;
     }
 
     ScHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE));
