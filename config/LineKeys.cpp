@@ -109,11 +109,11 @@ ConfigStatus JoinLineRun(ConfigSection *section, int32_t first, int32_t last) {
     HeapFree(head->key);
     head->value = value;
     head->key = key;
+    // One move for the whole run: removing the parts one by one would make long runs quadratic.
     for (int32_t position = first + 1; position <= last; ++position) {
-        ConfigEntry *part = nullptr;
-        RecordListRemove(section->entries, &part, first + 1);
-        ConfigEntryDestroy(part);
+        ConfigEntryDestroy(EntryAt(section, position));
     }
+    RecordListRemoveRange(section->entries, first + 1, last);
     // The new key may stand anywhere in an order the entries were sorted in.
     section->entriesOrder = kConfigOrderNone;
     return kConfigOk;

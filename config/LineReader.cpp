@@ -2,6 +2,8 @@
 
 #include "config/Heap.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr unsigned char kCr = 13;
@@ -10,6 +12,40 @@ constexpr unsigned char kNul = 0;
 
 bool IsLineEnd(unsigned char byte) {
     return byte == kCr || byte == kLf || byte == kNul;
+}
+
+// How many of the first `limit` bytes come before a line end.
+int32_t TextRun(const unsigned char *bytes, int32_t limit) {
+    int32_t run = 0;
+    while (run < limit && !IsLineEnd(bytes[run])) {
+        ++run;
+    }
+    return run;
+}
+
+// Reads the next chunk. At the stream's end it completes a line that has `stored` bytes, or
+// else reports the end of the stream.
+ConfigStatus RefillChunk(LineReader *reader, int32_t stored, int32_t *endOfStream,
+                         int32_t *lineComplete) {
+    uint32_t got = 0;
+    ConfigStatus status = reader->read(reader->stream, kLineReaderChunkSize, &got, reader->chunk);
+    if (status < 0) {
+        return status;
+    }
+    if (got > kLineReaderChunkSize) {
+        got = kLineReaderChunkSize;
+    }
+    reader->cursor = reader->chunk;
+    reader->totalRead = got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
+    reader->remaining = static_cast<int32_t>(got);
+    if (got == 0) {
+        if (stored > 0) {
+            *lineComplete = 1;
+        } else {
+            *endOfStream = 1;
+        }
+    }
+    return kConfigOk;
 }
 
 } // namespace
@@ -57,39 +93,31 @@ ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t r
     bool first = reader->continuing == 0;
     while (*endOfStream == 0 && *lineComplete == 0 && stored < room) {
         if (reader->remaining <= 0) {
-            uint32_t got = 0;
-            ConfigStatus readStatus =
-                reader->read(reader->stream, kLineReaderChunkSize, &got, reader->chunk);
-            if (readStatus < 0) {
-                status = readStatus;
-                break;
-            }
-            if (got > kLineReaderChunkSize) {
-                got = kLineReaderChunkSize;
-            }
-            reader->cursor = reader->chunk;
-            reader->totalRead =
-                got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
-            reader->remaining = static_cast<int32_t>(got);
-            if (got == 0) {
-                if (stored > 0) {
-                    *lineComplete = 1;
-                } else {
-                    *endOfStream = 1;
-                }
+            status = RefillChunk(reader, stored, endOfStream, lineComplete);
+            if (status < 0 || *endOfStream != 0 || *lineComplete != 0) {
                 break;
             }
         }
-        unsigned char byte = *reader->cursor;
-        if (!IsLineEnd(byte)) {
-            destination[stored++] = static_cast<char>(byte);
-        } else if (!first || byte == reader->lastTerminator) {
-            reader->lastTerminator = byte;
+        if (first) {
+            first = false;
+            if (IsLineEnd(*reader->cursor) && *reader->cursor != reader->lastTerminator) {
+                reader->remaining -= 1;
+                reader->cursor += 1;
+                continue;
+            }
+        }
+        // The bytes up to the next line end, the room or the chunk's end, in one copy.
+        int32_t limit = room - stored < reader->remaining ? room - stored : reader->remaining;
+        int32_t run = TextRun(reader->cursor, limit);
+        memcpy(destination + stored, reader->cursor, static_cast<size_t>(run));
+        stored += run;
+        if (run < limit) {
+            reader->lastTerminator = reader->cursor[run];
             *lineComplete = 1;
+            run += 1;
         }
-        reader->remaining -= 1;
-        reader->cursor += 1;
-        first = false;
+        reader->remaining -= run;
+        reader->cursor += run;
     }
     destination[stored] = '\0';
     if (*lineComplete != 0) {

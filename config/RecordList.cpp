@@ -150,6 +150,16 @@ void RecordListRemove(RecordList *list, void *destination, int32_t position) {
     header->count -= 1;
 }
 
+void RecordListRemoveRange(RecordList *list, int32_t first, int32_t last) {
+    RecordListHeader *header = HeaderOf(list);
+    if (header == nullptr || first < 1 || last < first || last > header->count) {
+        return;
+    }
+    size_t behind = static_cast<size_t>(header->count - last) * header->recordSize;
+    memmove(RecordAt(list, header, first - 1), RecordAt(list, header, last), behind);
+    header->count -= last - first + 1;
+}
+
 void *RecordListAt(const RecordList *list, int32_t position) {
     const RecordListHeader *header = HeaderOf(list);
     if (header == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "config/ByteBlock.h"
 #include "config/RecordSearch.h"
+#include "config/RecordSort.h"
 
 #include <cstdint>
 
@@ -43,6 +44,10 @@ void RecordListGet(const RecordList *list, void *destination, int32_t position);
 // Removes the record at `position`, first copying it to `destination` when that is not null.
 // Capacity is kept.
 void RecordListRemove(RecordList *list, void *destination, int32_t position);
+
+// Removes the records at 1-based positions first..last with one move of the records behind them;
+// nothing unless 1 <= first <= last <= count. Capacity is kept.
+void RecordListRemoveRange(RecordList *list, int32_t first, int32_t last);
 
 // The record at `position` inside the block, or null. Valid until the next append.
 void *RecordListAt(const RecordList *list, int32_t position);

@@ -12,7 +12,3 @@ using RecordComparator = int32_t (*)(const void *left, const void *right);
 // there are no records).
 int32_t SearchSortedRecords(const void *first, int32_t count, uint32_t recordSize, const void *key,
                             RecordComparator compare);
-
-// Sorts `count` records of `recordSize` bytes in place (the order of equal records is
-// unspecified). A null comparator compares `recordSize` bytes as memcmp does.
-void SortRecords(void *first, int32_t count, uint32_t recordSize, RecordComparator compare);

@@ -162,6 +162,93 @@ TEST(LineReaderTest, LinesAcrossChunkBoundaries) {
     }
 }
 
+// The reader's rules applied to one byte at a time, over a string.
+struct LineModel {
+    std::string bytes;
+    size_t at = 0;
+    int32_t lastTerminator = 0;
+    bool continuing = false;
+    int32_t linesCompleted = 0;
+
+    std::string ReadLine(int32_t room, int32_t *end, int32_t *complete) {
+        *end = 0;
+        *complete = 0;
+        std::string text;
+        bool first = !continuing;
+        while (*end == 0 && *complete == 0 && static_cast<int32_t>(text.size()) < room) {
+            if (at == bytes.size()) {
+                *(text.empty() ? end : complete) = 1;
+                break;
+            }
+            unsigned char byte = static_cast<unsigned char>(bytes[at++]);
+            if (byte != '\r' && byte != '\n' && byte != '\0') {
+                text += static_cast<char>(byte);
+            } else if (!first || byte == lastTerminator) {
+                lastTerminator = byte;
+                *complete = 1;
+            }
+            first = false;
+        }
+        if (*complete != 0) {
+            linesCompleted += 1;
+            continuing = false;
+        } else if (*end == 0) {
+            continuing = true;
+        }
+        return text;
+    }
+};
+
+ConfigStatus ReadSevenBytes(FILE *stream, uint32_t, uint32_t *got, void *buffer) {
+    return ReadFileChunk(stream, 7, got, buffer);
+}
+
+TEST(LineReaderTest, ReadsLikeTheByteByByteRulesWhateverTheRoomAndTheChunks) {
+    // Random mixes of text and line ends, read with rooms that change from call to call.
+    const char alphabet[] = {'a', 'b', 'c', 'd', '\r', '\n', '\0', ' '};
+    const int32_t rooms[] = {0, 1, 2, 3, 5, 8, 64, 255, 3000};
+    uint32_t state = 1;
+    auto next = [&state](uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % bound;
+    };
+    for (int round = 0; round < 120; ++round) {
+        std::string bytes;
+        const uint32_t length = next(round % 4 == 0 ? 6000 : 300);
+        const uint32_t lineEnds = 1 + next(8); // how often a line end comes, out of 8
+        for (uint32_t i = 0; i < length; ++i) {
+            bytes += next(8) < lineEnds ? alphabet[4 + next(3)] : alphabet[next(4)];
+        }
+        for (LineReadFunction read : {ReadFileChunk, ReadSevenBytes}) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            FilePtr file = TempStream(bytes);
+            ASSERT_NE(file, nullptr);
+            LineReader *reader = LineReaderCreate(file.get());
+            ASSERT_NE(reader, nullptr);
+            reader->read = read;
+            LineModel model{bytes};
+            for (int32_t calls = 0;; ++calls) {
+                ASSERT_LT(calls, 100000);
+                const int32_t room = rooms[next(sizeof rooms / sizeof rooms[0])];
+                std::vector<char> buffer(static_cast<size_t>(room) + 1, '#');
+                int32_t end = -1, complete = -1, modelEnd = -1, modelComplete = -1;
+                ASSERT_EQ(LineReaderReadLine(reader, buffer.data(), room, &end, &complete),
+                          kConfigOk);
+                ASSERT_EQ(buffer.data(), model.ReadLine(room, &modelEnd, &modelComplete))
+                    << "call " << calls << ", room " << room;
+                ASSERT_EQ(end, modelEnd);
+                ASSERT_EQ(complete, modelComplete);
+                ASSERT_EQ(reader->linesCompleted, model.linesCompleted);
+                if (end != 0) {
+                    break;
+                }
+            }
+            EXPECT_EQ(reader->totalRead, bytes.size());
+            LineReaderDestroy(reader);
+        }
+    }
+}
+
 // One reader over a real file, called directly.
 class LineReaderCalls : public testing::Test {
 protected:

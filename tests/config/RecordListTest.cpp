@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -158,6 +159,28 @@ TEST(RecordListTest, RemoveMovesTheRestForwardAndKeepsTheCapacity) {
     }
 }
 
+TEST(RecordListTest, RemoveRangeMovesTheRestForwardOnce) {
+    const struct {
+        int32_t first, last;
+        std::vector<int32_t> left;
+    } cases[] = {
+        {2, 4, {1, 5}},          {1, 5, {}},
+        {1, 1, {2, 3, 4, 5}},    {5, 5, {1, 2, 3, 4}},
+        {4, 5, {1, 2, 3}},       {1, 3, {4, 5}},
+        {3, 2, {1, 2, 3, 4, 5}}, {0, 2, {1, 2, 3, 4, 5}},
+        {4, 6, {1, 2, 3, 4, 5}}, {-1, 0, {1, 2, 3, 4, 5}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        RecordList *list = IntList({1, 2, 3, 4, 5});
+        RecordListRemoveRange(list, c.first, c.last);
+        EXPECT_EQ(Contents(list), c.left);
+        EXPECT_EQ(RecordListCapacity(list), 5);
+        RecordListDestroy(list);
+    }
+    RecordListRemoveRange(nullptr, 1, 1);
+}
+
 TEST(RecordListTest, RemovedSlotsAreReusedByLaterAppends) {
     RecordList *list = IntList({1, 2, 3});
     RecordListRemove(list, nullptr, 1);
@@ -281,6 +304,168 @@ TEST(RecordListTest, SortOrdersEveryLengthWithDuplicates) {
             ASSERT_GT(position, 0);
             EXPECT_EQ(*static_cast<const int32_t *>(RecordListAt(list, position)), value);
         }
+        RecordListDestroy(list);
+    }
+}
+
+// Inputs that break careless quicksorts: the pivot at an end of the range, scans that do not stop
+// on equal records, off-by-ones at the insertion-sort cutoff.
+int32_t PatternValue(int kind, int32_t i, int32_t n) {
+    switch (kind) {
+    case 0: // sorted
+        return i;
+    case 1: // reverse-sorted
+        return n - i;
+    case 2: // organ pipe
+        return i < n / 2 ? i : n - i;
+    case 3: // all equal but the first, which keeps the in-order pass from finishing early
+        return i == 0 ? 8 : 7;
+    case 4: // few distinct keys
+        return i % 3;
+    case 5: // sawtooth
+        return i % 17;
+    case 6: // sorted but for one
+        return i == n / 2 ? -1 : i;
+    case 7: // sorted but the largest first
+        return i == 0 ? n : i;
+    default: // shuffled
+        return (i * 7919 + 13) % (n + 1);
+    }
+}
+constexpr int kPatterns = 9;
+
+std::vector<int32_t> Pattern(int kind, int32_t n) {
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < n; ++i) {
+        values.push_back(PatternValue(kind, i, n));
+    }
+    return values;
+}
+
+thread_local int64_t tComparisons = 0;
+
+int32_t CountAndCompareInts(const void *left, const void *right) {
+    ++tComparisons;
+    return CompareInts(left, right);
+}
+
+TEST(RecordListTest, SortOrdersHardPatternsOfEveryLengthAroundTheCutoffs) {
+    for (int kind = 0; kind < kPatterns; ++kind) {
+        for (int32_t n : {2, 3, 15, 16, 17, 18, 31, 32, 33, 34, 100, 1000, 4097}) {
+            SCOPED_TRACE(testing::Message() << "pattern " << kind << ", " << n << " records");
+            std::vector<int32_t> values = Pattern(kind, n);
+            RecordList *list = IntList(values);
+            tComparisons = 0;
+            RecordListSort(list, CountAndCompareInts);
+            std::sort(values.begin(), values.end());
+            EXPECT_EQ(Contents(list), values);
+            // A partition that does not stop on equal records, or that always splits off one
+            // record, needs on the order of n * n / 2 comparisons here.
+            EXPECT_LE(tComparisons, 4 * n * static_cast<int64_t>(std::log2(n) + 1));
+            RecordListDestroy(list);
+        }
+    }
+}
+
+TEST(RecordListTest, DefaultComparisonSortsRecordsOfEverySize) {
+    // Bytes in descending order at every offset, so that every byte of a record matters.
+    for (uint32_t size = 1; size <= 16; ++size) {
+        for (int32_t n : {17, 200}) {
+            SCOPED_TRACE(testing::Message() << size << "-byte records, " << n << " of them");
+            RecordList *list = RecordListCreateWithSize(size);
+            std::vector<std::vector<unsigned char>> expected;
+            for (int32_t i = 0; i < n; ++i) {
+                std::vector<unsigned char> record(size);
+                for (uint32_t b = 0; b < size; ++b) {
+                    record[b] = static_cast<unsigned char>((i * 37 + b * 101) % 251 % (b + 3));
+                }
+                ASSERT_EQ(RecordListAppend(list, record.data()), 1);
+                expected.push_back(record);
+            }
+            RecordListSort(list, nullptr);
+            std::sort(expected.begin(), expected.end());
+            for (int32_t i = 0; i < n; ++i) {
+                const unsigned char *at =
+                    static_cast<const unsigned char *>(RecordListAt(list, i + 1));
+                ASSERT_EQ(std::vector<unsigned char>(at, at + size), expected[i]) << i;
+            }
+            RecordListDestroy(list);
+        }
+    }
+}
+
+// McIlroy's adversary: a comparator that decides the records' values only as the sort compares
+// them, always so that the pivot comes out as bad as it can. Any quicksort without a fallback
+// then needs a number of comparisons that grows with the square of the records.
+struct Adversary {
+    std::vector<int32_t> value;
+    int32_t gas = 0;
+    int32_t solid = 0;
+    int32_t candidate = 0;
+    int64_t comparisons = 0;
+};
+thread_local Adversary *tAdversary = nullptr;
+
+int32_t CompareAdversarially(const void *left, const void *right) {
+    Adversary &a = *tAdversary;
+    int32_t x = *static_cast<const int32_t *>(left);
+    int32_t y = *static_cast<const int32_t *>(right);
+    ++a.comparisons;
+    if (a.value[x] == a.gas && a.value[y] == a.gas) {
+        a.value[x == a.candidate ? x : y] = a.solid++;
+    }
+    if (a.value[x] == a.gas) {
+        a.candidate = x;
+    } else if (a.value[y] == a.gas) {
+        a.candidate = y;
+    }
+    return a.value[x] < a.value[y] ? -1 : (a.value[x] > a.value[y] ? 1 : 0);
+}
+
+TEST(RecordListTest, SortNeedsAtMostNLogNComparisonsAgainstAnAdversary) {
+    const int32_t n = 16000;
+    Adversary adversary;
+    adversary.gas = n;
+    adversary.value.assign(n, n);
+    // Record 0 above all the others: the in-order pass stops at once, the sort has to work.
+    adversary.value[0] = n + 1;
+    tAdversary = &adversary;
+    std::vector<int32_t> records;
+    for (int32_t i = 0; i < n; ++i) {
+        records.push_back(i);
+    }
+    RecordList *list = IntList(records);
+    RecordListSort(list, CompareAdversarially);
+    tAdversary = nullptr;
+    std::vector<int32_t> sorted = Contents(list);
+    for (int32_t i = 1; i < n; ++i) {
+        ASSERT_LE(adversary.value[sorted[i - 1]], adversary.value[sorted[i]]) << i;
+    }
+    // The adversary drives a quicksort without the heapsort fallback to twice this.
+    EXPECT_LT(adversary.comparisons, 5 * n * static_cast<int64_t>(std::log2(n)));
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, records);
+    RecordListDestroy(list);
+}
+
+int32_t CompareAtRandom(const void *left, const void *right) {
+    thread_local uint32_t state = 12345;
+    state = state * 1103515245u + 12345u;
+    (void)left;
+    (void)right;
+    return static_cast<int32_t>(state >> 16) % 3 - 1;
+}
+
+TEST(RecordListTest, SortStaysWithinTheListWhateverTheComparatorSays) {
+    // A comparator that contradicts itself gets no order, but the records stay the same ones.
+    for (int32_t n : {5, 17, 1000}) {
+        std::vector<int32_t> values = Pattern(8, n);
+        RecordList *list = IntList(values);
+        RecordListSort(list, CompareAtRandom);
+        std::vector<int32_t> after = Contents(list);
+        std::sort(after.begin(), after.end());
+        std::sort(values.begin(), values.end());
+        EXPECT_EQ(after, values) << n;
         RecordListDestroy(list);
     }
 }
