@@ -94,6 +94,15 @@ void ManySections(Writer &out, int64_t sections) {
     ServiceTail(out);
 }
 
+// One multi-line key of `parts` line parts: "Text Line1", "Text Line2", ...
+void LineParts(Writer &out, int64_t parts) {
+    out.Put("[Notes]\r\n");
+    for (int64_t part = 1; part <= parts; ++part) {
+        out.Put("Text Line" + std::to_string(part) + " = part " + Number(part, 7) + " \r\n");
+    }
+    ServiceTail(out);
+}
+
 void LongLine(Writer &out) {
     out.Put("[Data]\r\nBlob = ");
     const int64_t kLine = int64_t{64} << 20;
@@ -126,6 +135,9 @@ std::vector<Spec> Specs() {
         {"sections-10k", 10001, false, [](Writer &w) { ManySections(w, 10000); }},
         {"sections-100k", 100001, true, [](Writer &w) { ManySections(w, 100000); }},
         {"sections-1m", 1000001, false, [](Writer &w) { ManySections(w, 1000000); }},
+        {"lineparts-10k", 10001, false, [](Writer &w) { LineParts(w, 10000); }},
+        {"lineparts-100k", 100001, true, [](Writer &w) { LineParts(w, 100000); }},
+        {"lineparts-1m", 1000001, false, [](Writer &w) { LineParts(w, 1000000); }},
         {"line-64mib", 1, false, LongLine},
     };
 }

@@ -171,6 +171,7 @@ void CheckTargets(const std::vector<BenchFile> &files,
     printf("\nTargets\n");
     CheckGrowth(results, files, "keys");
     CheckGrowth(results, files, "sections");
+    CheckGrowth(results, files, "lineparts");
     for (const char *name : {"typical", "1mb", "50mb"}) {
         const Result *ours = Find(results, std::string(name) + "/qzamqpws");
         const Result *inih = Find(results, std::string(name) + "/inih");

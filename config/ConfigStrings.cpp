@@ -47,6 +47,9 @@ int32_t CompareConfigNames(const char *left, const char *right) {
         return 1;
     }
     for (; *left != '\0'; ++left, ++right) {
+        if (*left == *right) {
+            continue;
+        }
         if (*right == '\0') {
             return IsBlank(left) ? 0 : 1;
         }

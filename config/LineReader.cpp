@@ -14,9 +14,23 @@ bool IsLineEnd(unsigned char byte) {
     return byte == kCr || byte == kLf || byte == kNul;
 }
 
-// How many of the first `limit` bytes come before a line end.
+// Nonzero when one of the eight bytes of `word` is 0.
+uint64_t HasZeroByte(uint64_t word) {
+    return (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+}
+
+// How many of the first `limit` bytes come before a line end. Eight bytes at a time while no
+// CR, LF or NUL is among them, then byte by byte.
 int32_t TextRun(const unsigned char *bytes, int32_t limit) {
     int32_t run = 0;
+    for (; run + 8 <= limit; run += 8) {
+        uint64_t word;
+        memcpy(&word, bytes + run, sizeof word);
+        if (HasZeroByte(word) | HasZeroByte(word ^ 0x0D0D0D0D0D0D0D0Du) |
+            HasZeroByte(word ^ 0x0A0A0A0A0A0A0A0Au)) {
+            break;
+        }
+    }
     while (run < limit && !IsLineEnd(bytes[run])) {
         ++run;
     }
