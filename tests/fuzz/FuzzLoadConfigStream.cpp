@@ -74,12 +74,16 @@ void CheckEntry(const ConfigEntry *entry, const std::vector<std::string> &lines,
         return;
     }
     // The first part of a multi-line key: the entry holds the base name and the joined values.
+    // The line may be one that replaced the part's value, its key written in another case.
+    size_t baseLength = strlen(entry->key);
+    Require(parsed.key.size() > baseLength + 5);
+    std::string part = entry->key + std::string(" Line") + parsed.key.substr(baseLength + 5);
+    Require(CompareConfigKeys(options.caseSensitive, parsed.key.c_str(), part.c_str()) == 0);
     int32_t isLinePart = 0;
     int32_t number = 0;
-    size_t baseLength = 0;
-    ParseLineSuffix(parsed.key.c_str(), &isLinePart, &number, &baseLength);
-    Require(isLinePart == 1 && number == 1);
-    Require(parsed.key.compare(0, baseLength, entry->key) == 0 && strlen(entry->key) == baseLength);
+    size_t partBase = 0;
+    ParseLineSuffix(part.c_str(), &isLinePart, &number, &partBase);
+    Require(isLinePart == 1 && number == 1 && partBase == baseLength);
     Require(strncmp(entry->value, value.c_str(), value.size()) == 0);
 }
 
