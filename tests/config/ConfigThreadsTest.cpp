@@ -64,7 +64,8 @@ std::string LoadAndLookUp(const std::string &path) {
         }
         answers += std::to_string(LoadConfigFile(document, path.c_str())) + ";";
         const char *value = nullptr;
-        answers += std::to_string(ReadServiceTags(document, &value)) + (value ? value : "") + ";";
+        int32_t tags = ReadServiceTags(document, &value);
+        answers += std::to_string(tags) + (value ? value : "") + ";";
         for (int s = 0; s < 30; ++s) {
             std::string section = "SECTION" + std::to_string(s);
             for (const char *key : {"key0", "KEY9", "Desc", "missing"}) {

@@ -197,11 +197,14 @@ inline std::vector<HostileFile> HostileFiles() {
 #ifdef _WIN32
     // A 32-bit process may not find 600 MB in one piece for the doubling line buffers.
     const std::set<ConfigStatus> bigLine = {kConfigOk, kConfigErrNoMemory};
-    const std::set<ConfigStatus> device = {kConfigOk};
+    const std::set<ConfigStatus> nulDevice = {kConfigOk};
+    // Without a console Wine's "CON" cannot be opened; what matters is that the load returns.
+    const std::set<ConfigStatus> conDevice = {kConfigOk, kConfigErrAccess, kConfigErrNotFound};
     const std::set<ConfigStatus> longPath = {kConfigOk, kConfigErrNotFound};
 #else
     const std::set<ConfigStatus> bigLine = {kConfigOk};
-    const std::set<ConfigStatus> device = {kConfigErrNotFound};
+    const std::set<ConfigStatus> nulDevice = {kConfigErrNotFound};
+    const std::set<ConfigStatus> conDevice = {kConfigErrNotFound};
     const std::set<ConfigStatus> longPath = {kConfigOk};
 #endif
     auto file = [](const char *name, std::function<std::string()> bytes,
@@ -292,9 +295,9 @@ inline std::vector<HostileFile> HostileFiles() {
     files.push_back(nonAscii);
     files.push_back(HostileFile{
         "Folder", HostilePathKind::kFolder, "", nullptr, {kConfigErrAccess}, 0, 0, nullptr, 1});
-    files.push_back(HostileFile{"DeviceNul", HostilePathKind::kDevice, "NUL", nullptr, device, 0, 0,
-                                nullptr, 1});
-    files.push_back(HostileFile{"DeviceCon", HostilePathKind::kDevice, "CON", nullptr, device, 0, 0,
-                                nullptr, 1});
+    files.push_back(HostileFile{"DeviceNul", HostilePathKind::kDevice, "NUL", nullptr, nulDevice, 0,
+                                0, nullptr, 1});
+    files.push_back(HostileFile{"DeviceCon", HostilePathKind::kDevice, "CON", nullptr, conDevice, 0,
+                                0, nullptr, 1});
     return files;
 }
