@@ -1,6 +1,7 @@
 #include "config/ReadConfigLines.h"
 
 #include "config/ConfigEntry.h"
+#include "config/ConfigIndex.h"
 #include "config/ConfigLookup.h"
 #include "config/ConfigNameOrder.h"
 #include "config/ConfigStrings.h"
@@ -69,7 +70,11 @@ void EmptyConfigFile(ConfigFile *document) {
     document->sectionsOrder = kConfigOrderNone;
 }
 
-ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection **current) {
+ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection **current,
+                           ConfigIndex *index) {
+    if (!ConfigIndexReserveSection(index, document)) {
+        return kConfigErrNoMemory;
+    }
     ConfigSection *section = ConfigSectionCreate(name, document->sorted);
     if (!section) {
         return kConfigErrNoMemory;
@@ -78,17 +83,19 @@ ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection
         ConfigSectionDestroy(section);
         return kConfigErrNoMemory;
     }
+    ConfigIndexAddSection(index, document);
     *current = section;
     return kConfigOk;
 }
 
 ConfigStatus StoreSection(ConfigFile *document, const char *name, int32_t lineNumber,
-                          ConfigSection **current) {
-    ConfigSection *found = document->mergeDuplicates ? FindSection(document, name) : nullptr;
+                          ConfigSection **current, ConfigIndex *index) {
+    ConfigSection *found =
+        document->mergeDuplicates ? ConfigIndexFindSection(index, document, name) : nullptr;
     if (found) {
         *current = found;
     } else {
-        ConfigStatus status = AppendSection(document, name, current);
+        ConfigStatus status = AppendSection(document, name, current, index);
         if (status < 0) {
             return status;
         }
@@ -98,20 +105,21 @@ ConfigStatus StoreSection(ConfigFile *document, const char *name, int32_t lineNu
 }
 
 ConfigStatus StoreEntry(ConfigFile *document, const char *key, const char *value,
-                        int32_t lineNumber, ConfigSection **current) {
+                        int32_t lineNumber, ConfigSection **current, ConfigIndex *index) {
     if (!*current) {
         // Loose syntax keeps key lines before the first header in an implicit section.
         if (!(document->flags & kConfigLooseSyntax)) {
             return kConfigOk;
         }
-        ConfigStatus status = AppendSection(document, "(null)", current);
+        ConfigStatus status = AppendSection(document, "(null)", current, index);
         if (status < 0) {
             return status;
         }
         (*current)->lineNumber = -1;
     }
-    ConfigEntry *found =
-        document->mergeDuplicates ? FindEntry(*current, document->caseSensitive, key) : nullptr;
+    ConfigEntry *found = document->mergeDuplicates
+                             ? ConfigIndexFindEntry(index, *current, document->caseSensitive, key)
+                             : nullptr;
     if (found) {
         char *copy = CopyTrimmed(value);
         if (!copy) {
@@ -123,6 +131,9 @@ ConfigStatus StoreEntry(ConfigFile *document, const char *key, const char *value
         found->lineNumber = lineNumber;
         return kConfigOk;
     }
+    if (!ConfigIndexReserveEntry(index, *current)) {
+        return kConfigErrNoMemory;
+    }
     ConfigEntry *entry = ConfigEntryCreate(key, value, document->flags);
     if (!entry) {
         return kConfigErrNoMemory;
@@ -131,12 +142,13 @@ ConfigStatus StoreEntry(ConfigFile *document, const char *key, const char *value
         ConfigEntryDestroy(entry);
         return kConfigErrNoMemory;
     }
+    ConfigIndexAddEntry(index, *current);
     entry->lineNumber = lineNumber;
     return kConfigOk;
 }
 
 ConfigStatus StoreLine(ConfigFile *document, LineBuffers *buffers, int32_t lineNumber,
-                       ConfigSection **current) {
+                       ConfigSection **current, ConfigIndex *index) {
     buffers->section[0] = '\0';
     buffers->key[0] = '\0';
     buffers->value[0] = '\0';
@@ -148,9 +160,9 @@ ConfigStatus StoreLine(ConfigFile *document, LineBuffers *buffers, int32_t lineN
     }
     switch (kind) {
     case kLineSection:
-        return StoreSection(document, buffers->section, lineNumber, current);
+        return StoreSection(document, buffers->section, lineNumber, current, index);
     case kLineKeyValue:
-        return StoreEntry(document, buffers->key, buffers->value, lineNumber, current);
+        return StoreEntry(document, buffers->key, buffers->value, lineNumber, current, index);
     case kLineError:
         if (document->firstErrorLine == -1) {
             document->firstErrorLine = lineNumber;
@@ -161,7 +173,8 @@ ConfigStatus StoreLine(ConfigFile *document, LineBuffers *buffers, int32_t lineN
     }
 }
 
-ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *buffers) {
+ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *buffers,
+                       ConfigIndex *index) {
     ConfigSection *current = nullptr;
     for (;;) {
         int32_t endOfStream = 0;
@@ -193,7 +206,7 @@ ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *bu
             // A last line without a line end that filled the buffer exactly.
             lineNumber = reader->linesCompleted + 1;
         }
-        status = StoreLine(document, buffers, lineNumber, &current);
+        status = StoreLine(document, buffers, lineNumber, &current, index);
         if (status < 0 || endOfStream) {
             return status;
         }
@@ -203,6 +216,10 @@ ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *bu
 } // namespace
 
 ConfigStatus ReadConfigLines(ConfigFile *document, LineReader *reader) {
+    return ReadConfigLinesIndexed(document, reader, 1);
+}
+
+ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, int32_t useIndex) {
     if (!document || !reader) {
         return kConfigErrNoMemory;
     }
@@ -213,10 +230,14 @@ ConfigStatus ReadConfigLines(ConfigFile *document, LineReader *reader) {
     buffers.section = static_cast<char *>(HeapMalloc(buffers.size));
     buffers.key = static_cast<char *>(HeapMalloc(buffers.size));
     buffers.value = static_cast<char *>(HeapMalloc(buffers.size));
+    // Repeated names are only looked for when they are merged.
+    bool indexed = useIndex && document->mergeDuplicates;
+    ConfigIndex *index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
     ConfigStatus status = kConfigErrNoMemory;
-    if (buffers.line && buffers.section && buffers.key && buffers.value) {
-        status = ReadLines(document, reader, &buffers);
+    if (buffers.line && buffers.section && buffers.key && buffers.value && (index || !indexed)) {
+        status = ReadLines(document, reader, &buffers, index);
     }
+    ConfigIndexDestroy(index);
     FreeLineBuffers(&buffers);
     if (status < 0) {
         return status;

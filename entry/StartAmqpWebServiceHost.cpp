@@ -1,7 +1,10 @@
 #include "qzamqpws.h"
 
-// Placeholder until the service-control sequence lands: reports the host as
-// not running.
+#include "entry/StartHostService.h"
+#include "entry/SystemServiceControl.h"
+
+// Never throws: the sequence reports every failure as -1.
 extern "C" int __cdecl StartAmqpWebServiceHost_QZ_AMQPWS_(void) {
-    return -1;
+    const qz::entry::SystemServiceControl system;
+    return qz::entry::StartHostService(system);
 }

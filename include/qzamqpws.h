@@ -28,7 +28,14 @@ extern "C" {
  * 20 seconds. Returns 0 when the service runs, -1 otherwise. */
 QZAMQPWS_API int __cdecl StartAmqpWebServiceHost_QZ_AMQPWS_(void);
 
+/* Returns 1 when the web service described by the configuration file at path
+ * is a debug copy (its "Service"/"Tags" value is "ZentrixDebug", case
+ * ignored), or when the file cannot be read or has no such key; 0 otherwise.
+ * path is a null-terminated narrow path in the system ANSI code page. */
+QZAMQPWS_API int __cdecl IsDuplicatedWSForDebug_QZ_AMQPWS_(const char *path);
+
 typedef int(__cdecl *QzStartAmqpWebServiceHostFn)(void);
+typedef int(__cdecl *QzIsDuplicatedWSForDebugFn)(const char *path);
 
 #ifdef __cplusplus
 }

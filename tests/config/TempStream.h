@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 struct FileCloser {
     void operator()(FILE *stream) const {
         if (stream != nullptr) {
@@ -13,9 +17,30 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
+// A temporary file that is deleted when closed. msvcrt's tmpfile() picks
+// names that collide between processes started at once, so on Windows the
+// name comes from GetTempFileNameA, which creates the file atomically.
+inline FILE *OpenTemporaryFile() {
+#ifdef _WIN32
+    char folder[MAX_PATH];
+    char path[MAX_PATH];
+    DWORD length = GetTempPathA(MAX_PATH, folder);
+    if (length == 0 || length >= MAX_PATH || GetTempFileNameA(folder, "qzt", 0, path) == 0) {
+        return nullptr;
+    }
+    FILE *stream = fopen(path, "w+bD");
+    if (stream == nullptr) {
+        DeleteFileA(path);
+    }
+    return stream;
+#else
+    return tmpfile();
+#endif
+}
+
 // A real temporary file holding `bytes`, positioned at its start.
 inline FilePtr TempStream(const std::string &bytes) {
-    FilePtr stream(tmpfile());
+    FilePtr stream(OpenTemporaryFile());
     if (stream != nullptr) {
         fwrite(bytes.data(), 1, bytes.size(), stream.get());
         rewind(stream.get());

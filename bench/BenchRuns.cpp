@@ -1,0 +1,104 @@
+#include "bench/BenchRuns.h"
+
+#include "config/ConfigFile.h"
+#include "config/ConfigLoad.h"
+#include "config/ConfigLookup.h"
+
+// Plain bytes, as this reader takes them: no UTF-8 checking or conversion; the templates are
+// compiled here, as with the library's own header-only form.
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+#include <ini.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+
+// How INIReader keeps its entries: one map keyed by "section=name", case folded.
+using IniMap = std::map<std::string, std::string>;
+
+std::string IniKey(const char *section, const char *name) {
+    std::string key = std::string(section) + "=" + name;
+    for (char &c : key) {
+        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+int StoreIniEntry(void *user, const char *section, const char *name, const char *value) {
+    (*static_cast<IniMap *>(user))[IniKey(section, name)] = value;
+    return 1;
+}
+
+} // namespace
+
+size_t RunQzamqpws(const std::string &path) {
+    ConfigFile *document = CreateConfigFile();
+    if (!document) {
+        return 0;
+    }
+    size_t length = 0;
+    const char *value = nullptr;
+    if (LoadConfigFile(document, path.c_str()) == kConfigOk &&
+        ReadServiceTags(document, &value) == 1) {
+        length = strlen(value);
+    }
+    DestroyConfigFile(document);
+    return length;
+}
+
+size_t RunInih(const std::string &path) {
+    IniMap entries;
+    if (ini_parse(path.c_str(), StoreIniEntry, &entries) < 0) {
+        return 0;
+    }
+    auto found = entries.find(IniKey("Service", "Tags"));
+    return found != entries.end() ? found->second.size() : 0;
+}
+
+size_t RunSimpleIni(const std::string &path) {
+    CSimpleIniA ini;
+    if (ini.LoadFile(path.c_str()) < 0) {
+        return 0;
+    }
+    const char *value = ini.GetValue("Service", "Tags", nullptr);
+    return value ? strlen(value) : 0;
+}
+
+size_t RunLimit(const std::string &path) {
+    FILE *in = fopen(path.c_str(), "rb");
+    if (!in) {
+        return 0;
+    }
+    static thread_local char buffer[1 << 16];
+    size_t lines = 0;
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) {
+        for (const char *p = buffer, *end = buffer + got;
+             (p = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)))); ++p) {
+            ++lines;
+        }
+    }
+    (void)fclose(in);
+    return lines;
+}
+
+BenchRun FindBenchRun(const std::string &name) {
+    if (name == "qzamqpws") {
+        return RunQzamqpws;
+    }
+    if (name == "inih") {
+        return RunInih;
+    }
+    if (name == "simpleini") {
+        return RunSimpleIni;
+    }
+    if (name == "limit") {
+        return RunLimit;
+    }
+    return nullptr;
+}

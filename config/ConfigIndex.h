@@ -1,0 +1,48 @@
+#pragma once
+
+#include "config/ConfigEntry.h"
+#include "config/ConfigFile.h"
+#include "config/ConfigSection.h"
+#include "config/NameTable.h"
+
+#include <cstdint>
+
+// A transient index over the sections and entries that a load has stored so far, so that
+// recognising a repeated section or key costs one hash probe instead of a pass over the list.
+// It finds exactly what searching the file-order lists front to back finds: the first match in
+// list order. It lives for one load only and relies on the lists only ever growing at the end.
+// Short lists are still searched front to back, which costs less than hashing; a list enters
+// the index when it outgrows kConfigIndexShortList records.
+// A null index stands for no index: every operation then searches or does nothing.
+constexpr int32_t kConfigIndexShortList = 8;
+
+struct ConfigIndex {
+    NameTable *sections; // positions in the document's sections
+    NameTable *entries;  // positions in their section's entries, hashed with the section
+    int32_t caseSensitive;
+};
+
+// An empty index for names compared as caseSensitive says, or null when memory runs out.
+ConfigIndex *ConfigIndexCreate(int32_t caseSensitive);
+
+// Frees the index (not what it refers to). Accepts null.
+void ConfigIndexDestroy(ConfigIndex *index);
+
+// FindSection during a load: the same section, and lastSection updated the same way.
+ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *document,
+                                      const char *name);
+
+// FindEntry during a load: the same entry. A caseSensitive other than the index's searches.
+ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
+                                  int32_t caseSensitive, const char *key);
+
+// Make room for one more section of the document, or entry of the section, before it is
+// stored, so that recording it cannot fail afterwards: 1 on success, 0 when memory runs out.
+int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document);
+int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section);
+
+// Records the section just appended at the end of the document's sections.
+void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document);
+
+// Records the entry just appended at the end of the section's entries.
+void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section);

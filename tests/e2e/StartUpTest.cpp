@@ -1,0 +1,242 @@
+// The DLL as its caller uses it, against Wine's real Service Control Manager
+// with qzhostsvc installed as the host service. Every case needs a Service
+// Control Manager of its own: run each alone in a fresh Wine prefix
+// (run-in-prefix.sh), never in a shared one.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "qzamqpws.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const char *const kServiceName = "QZZentrixAMQPHost";
+const char *const kRecordPath = "C:\\qzhost-record.txt";
+// Far below the 20-second wait, far above a few service-control calls.
+constexpr double kNoWaitSeconds = 10;
+
+std::string ProgramDirectory() {
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string directory(path, length);
+    return directory.substr(0, directory.find_last_of('\\') + 1);
+}
+
+struct ToolRun {
+    DWORD code = ~0u;
+    std::string output;
+};
+
+// Runs qzhostsvc.exe (next to this program) with its standard output in a pipe.
+ToolRun RunHostTool(const std::string &arguments) {
+    ToolRun run;
+    std::string command = "\"" + ProgramDirectory() + "qzhostsvc.exe\" " + arguments;
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
+        ADD_FAILURE() << "CreatePipe failed with error " << GetLastError();
+        return run;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process = {};
+    BOOL created = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
+    CloseHandle(writeEnd);
+    if (!created) {
+        ADD_FAILURE() << "cannot run " << command << ": error " << GetLastError();
+        CloseHandle(readEnd);
+        return run;
+    }
+    char buffer[256];
+    DWORD got = 0;
+    while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        run.output.append(buffer, got);
+    }
+    CloseHandle(readEnd);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &run.code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return run;
+}
+
+void InstallHost(const std::string &options) {
+    ASSERT_EQ(RunHostTool(std::string("install ") + kServiceName + " --record " + kRecordPath +
+                          " " + options)
+                  .code,
+              0u);
+}
+
+struct ServiceState {
+    DWORD state = 0;
+    DWORD startType = 0;
+};
+
+ServiceState QueryHost() {
+    ServiceState result;
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
+    SC_HANDLE service =
+        manager == nullptr
+            ? nullptr
+            : OpenServiceA(manager, kServiceName, SERVICE_QUERY_STATUS | SERVICE_QUERY_CONFIG);
+    if (service != nullptr) {
+        SERVICE_STATUS_PROCESS status = {};
+        DWORD needed = 0;
+        if (QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE *>(&status),
+                                 sizeof status, &needed)) {
+            result.state = status.dwCurrentState;
+        }
+        // 8 KB is the most the call ever needs.
+        std::vector<BYTE> config(8192);
+        auto *record = reinterpret_cast<QUERY_SERVICE_CONFIGA *>(config.data());
+        if (QueryServiceConfigA(service, record, static_cast<DWORD>(config.size()), &needed)) {
+            result.startType = record->dwStartType;
+        }
+        CloseServiceHandle(service);
+    }
+    if (manager != nullptr) {
+        CloseServiceHandle(manager);
+    }
+    return result;
+}
+
+// Starts the host the way an administrator would, without arguments, and
+// waits (at most 10 seconds) until it runs.
+void StartHostByHand() {
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
+    ASSERT_NE(manager, nullptr);
+    SC_HANDLE service = OpenServiceA(manager, kServiceName, SERVICE_START);
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(StartServiceA(service, 0, nullptr)) << "error " << GetLastError();
+    CloseServiceHandle(service);
+    CloseServiceHandle(manager);
+    for (int i = 0; i < 100 && QueryHost().state != SERVICE_RUNNING; ++i) {
+        Sleep(100);
+    }
+    ASSERT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_RUNNING));
+}
+
+// The argument vector of the host's last start, one element a line.
+std::vector<std::string> RecordedArguments() {
+    std::vector<std::string> lines;
+    std::ifstream record(kRecordPath);
+    for (std::string line; std::getline(record, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+struct Call {
+    int result = 1;
+    double seconds = 0;
+};
+
+Call CallStartExport() {
+    Call call;
+    HMODULE dll = LoadLibraryA("qzamqpws.dll");
+    if (dll == nullptr) {
+        ADD_FAILURE() << "LoadLibraryA failed with error " << GetLastError();
+        return call;
+    }
+    auto start = reinterpret_cast<QzStartAmqpWebServiceHostFn>(
+        GetProcAddress(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_"));
+    if (start == nullptr) {
+        ADD_FAILURE() << "the export is missing";
+    } else {
+        ULONGLONG before = GetTickCount64();
+        call.result = start();
+        call.seconds = static_cast<double>(GetTickCount64() - before) / 1000;
+    }
+    FreeLibrary(dll);
+    return call;
+}
+
+TEST(StartUp, NotInstalled) {
+    Call call = CallStartExport();
+    EXPECT_EQ(call.result, -1);
+    EXPECT_LT(call.seconds, kNoWaitSeconds);
+}
+
+TEST(StartUp, AlreadyRunning) {
+    InstallHost("");
+    StartHostByHand();
+    DeleteFileA(kRecordPath);
+
+    Call call = CallStartExport();
+    EXPECT_EQ(call.result, 0);
+    EXPECT_LT(call.seconds, kNoWaitSeconds);
+    EXPECT_EQ(QueryHost().startType, static_cast<DWORD>(SERVICE_DEMAND_START));
+    EXPECT_THAT(RecordedArguments(), IsEmpty()) << "started a second time";
+}
+
+TEST(StartUp, StoppedWithDemandStart) {
+    InstallHost("--start demand");
+    EXPECT_EQ(CallStartExport().result, 0);
+    ServiceState host = QueryHost();
+    EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+}
+
+TEST(StartUp, Disabled) {
+    InstallHost("--start disabled");
+    EXPECT_EQ(CallStartExport().result, 0);
+    ServiceState host = QueryHost();
+    EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+}
+
+TEST(StartUp, ExitsAtOnce) {
+    InstallHost("--mode exit");
+    EXPECT_EQ(CallStartExport().result, -1);
+    ServiceState host = QueryHost();
+    EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+}
+
+TEST(StartUp, StartPendingPastTheWait) {
+    InstallHost("--mode pending --seconds 120");
+    EXPECT_EQ(CallStartExport().result, -1);
+    EXPECT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_START_PENDING));
+}
+
+TEST(StartUp, StopsWithinTheWait) {
+    InstallHost("--mode stop-after --seconds 3");
+    EXPECT_EQ(CallStartExport().result, -1);
+    EXPECT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+}
+
+// The tool itself, as the demo uses it.
+TEST(HostTool, InstallsReportsAndRemoves) {
+    std::string status = std::string("status ") + kServiceName;
+    EXPECT_NE(RunHostTool(status).code, 0u);
+
+    InstallHost("--start disabled --mode stop-after --seconds 5");
+    ToolRun run = RunHostTool(status);
+    EXPECT_EQ(run.code, 0u);
+    EXPECT_EQ(run.output, "state=stopped start=disabled\r\n");
+
+    EXPECT_EQ(RunHostTool(std::string("remove ") + kServiceName).code, 0u);
+    EXPECT_NE(RunHostTool(status).code, 0u);
+    EXPECT_NE(RunHostTool(std::string("install ") + kServiceName + " --mode sideways").code, 0u);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "tools/hostsvc/HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace qz::hostsvc {
+
+namespace {
+
+// One day is far more than any test waits, and keeps seconds * 1000 in range.
+constexpr unsigned long kMaxSeconds = 86400;
+
+bool ParseMode(const char *text, HostMode &mode) {
+    for (HostMode candidate :
+         {HostMode::kRun, HostMode::kExit, HostMode::kPending, HostMode::kStopAfter}) {
+        if (std::strcmp(text, HostModeName(candidate)) == 0) {
+            mode = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseStartType(const char *text, DWORD &startType) {
+    if (std::strcmp(text, "demand") == 0) {
+        startType = SERVICE_DEMAND_START;
+    } else if (std::strcmp(text, "disabled") == 0) {
+        startType = SERVICE_DISABLED;
+    } else if (std::strcmp(text, "auto") == 0) {
+        startType = SERVICE_AUTO_START;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ParseSeconds(const char *text, DWORD &seconds) {
+    char *end = nullptr;
+    unsigned long value = std::strtoul(text, &end, 10);
+    if (*text < '0' || *text > '9' || *end != '\0' || value > kMaxSeconds) {
+        return false;
+    }
+    seconds = static_cast<DWORD>(value);
+    return true;
+}
+
+} // namespace
+
+const char *HostModeName(HostMode mode) {
+    switch (mode) {
+    case HostMode::kRun:
+        return "run";
+    case HostMode::kExit:
+        return "exit";
+    case HostMode::kPending:
+        return "pending";
+    case HostMode::kStopAfter:
+        return "stop-after";
+    }
+    return "?";
+}
+
+bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options) {
+    for (int i = first; i < argc; i += 2) {
+        const char *option = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "qzhostsvc: %s needs a value\n", option);
+            return false;
+        }
+        const char *value = argv[i + 1];
+        bool ok = true;
+        if (std::strcmp(option, "--mode") == 0) {
+            ok = ParseMode(value, options.mode);
+        } else if (std::strcmp(option, "--seconds") == 0) {
+            ok = ParseSeconds(value, options.seconds);
+        } else if (std::strcmp(option, "--start") == 0) {
+            ok = ParseStartType(value, options.startType);
+        } else if (std::strcmp(option, "--record") == 0) {
+            ok = *value != '\0';
+            options.record = value;
+        } else {
+            std::fprintf(stderr, "qzhostsvc: unknown option %s\n", option);
+            return false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "qzhostsvc: bad value for %s: %s\n", option, value);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace qz::hostsvc

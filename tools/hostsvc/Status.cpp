@@ -1,0 +1,78 @@
+#include <cstdio>
+#include <vector>
+
+#include "tools/hostsvc/Commands.h"
+#include "tools/hostsvc/ScHandle.h"
+
+namespace qz::hostsvc {
+
+namespace {
+
+const char *StateName(DWORD state) {
+    switch (state) {
+    case SERVICE_STOPPED:
+        return "stopped";
+    case SERVICE_START_PENDING:
+        return "start-pending";
+    case SERVICE_STOP_PENDING:
+        return "stop-pending";
+    case SERVICE_RUNNING:
+        return "running";
+    case SERVICE_CONTINUE_PENDING:
+        return "continue-pending";
+    case SERVICE_PAUSE_PENDING:
+        return "pause-pending";
+    case SERVICE_PAUSED:
+        return "paused";
+    }
+    return "unknown";
+}
+
+const char *StartTypeName(DWORD startType) {
+    switch (startType) {
+    case SERVICE_BOOT_START:
+        return "boot";
+    case SERVICE_SYSTEM_START:
+        return "system";
+    case SERVICE_AUTO_START:
+        return "auto";
+    case SERVICE_DEMAND_START:
+        return "demand";
+    case SERVICE_DISABLED:
+        return "disabled";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+int Status(const char *name) {
+    ScHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+    if (manager.Get() == nullptr) {
+        return Fail("OpenSCManagerA");
+    }
+    ScHandle service(
+        OpenServiceA(manager.Get(), name, SERVICE_QUERY_STATUS | SERVICE_QUERY_CONFIG));
+    if (service.Get() == nullptr) {
+        return Fail("OpenServiceA");
+    }
+    SERVICE_STATUS_PROCESS status;
+    DWORD needed = 0;
+    if (!QueryServiceStatusEx(service.Get(), SC_STATUS_PROCESS_INFO,
+                              reinterpret_cast<BYTE *>(&status), sizeof status, &needed)) {
+        return Fail("QueryServiceStatusEx");
+    }
+    // The configuration's strings follow the record: ask for the size first.
+    QueryServiceConfigA(service.Get(), nullptr, 0, &needed);
+    std::vector<BYTE> config(needed < sizeof(QUERY_SERVICE_CONFIGA) ? sizeof(QUERY_SERVICE_CONFIGA)
+                                                                    : needed);
+    auto *record = reinterpret_cast<QUERY_SERVICE_CONFIGA *>(config.data());
+    if (!QueryServiceConfigA(service.Get(), record, static_cast<DWORD>(config.size()), &needed)) {
+        return Fail("QueryServiceConfigA");
+    }
+    std::printf("state=%s start=%s\n", StateName(status.dwCurrentState),
+                StartTypeName(record->dwStartType));
+    return 0;
+}
+
+} // namespace qz::hostsvc

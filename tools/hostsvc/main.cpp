@@ -1,0 +1,52 @@
+// qzhostsvc: a stand-in for the AMQP web-service host, for tests and the demo.
+#include <cstdio>
+#include <cstring>
+
+#include "tools/hostsvc/Commands.h"
+
+namespace {
+
+void PrintUsage() {
+    std::fputs("usage: qzhostsvc install NAME [--mode run|exit|pending|stop-after] [--seconds N]\n"
+               "                         [--start demand|disabled|auto] [--record FILE]\n"
+               "       qzhostsvc remove NAME\n"
+               "       qzhostsvc status NAME\n"
+               "\n"
+               "Installs itself as a stopped service NAME. Started by the Service Control\n"
+               "Manager, it writes its arguments to FILE, one a line, and then\n"
+               "  run         reports running until stopped (the default)\n"
+               "  exit        stops at once without reaching running\n"
+               "  pending     stays start-pending for N seconds (default 30), then runs\n"
+               "  stop-after  reports running and stops by itself after N seconds\n",
+               stderr);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        PrintUsage();
+        return 2;
+    }
+    const char *command = argv[1];
+    const char *name = argv[2];
+    if (std::strcmp(command, "install") == 0) {
+        qz::hostsvc::HostOptions options;
+        if (!qz::hostsvc::ParseHostOptions(argc, argv, 3, options)) {
+            return 2;
+        }
+        return qz::hostsvc::Install(name, options);
+    }
+    if (argc == 3 && std::strcmp(command, "remove") == 0) {
+        return qz::hostsvc::Remove(name);
+    }
+    if (argc == 3 && std::strcmp(command, "status") == 0) {
+        return qz::hostsvc::Status(name);
+    }
+    // Written by install into the service's command line, not for people.
+    if (std::strcmp(command, "serve") == 0) {
+        return qz::hostsvc::Serve(name);
+    }
+    PrintUsage();
+    return 2;
+}
