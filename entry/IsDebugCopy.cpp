@@ -1,0 +1,48 @@
+#include "entry/IsDebugCopy.h"
+
+#include <cstring>
+
+#include "config/ConfigFile.h"
+#include "config/ConfigLoad.h"
+#include "config/ConfigLookup.h"
+#include "support/CompareNoCase.h"
+#include "support/WString.h"
+#include "support/osdep/AnsiToWide.h"
+
+namespace qz::entry {
+
+namespace {
+
+const wchar_t kDebugTag[] = L"ZentrixDebug";
+
+// 1 when the narrow tag text names a debug copy. A text that cannot be converted counts as a
+// match, as a comparison that fails does.
+int32_t IsDebugTag(const char *text) noexcept {
+    const size_t length = std::strlen(text);
+    wyr::WString wide;
+    if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
+        return 1;
+    }
+    return wyr::CompareNoCase(wide.c_str(), kDebugTag) == 0 ? 1 : 0;
+}
+
+} // namespace
+
+int32_t IsDebugCopy(const char *path) noexcept {
+    ConfigFile *document = CreateConfigFile();
+    if (document == nullptr) {
+        return 0;
+    }
+    int32_t result = 1;
+    if (LoadConfigFile(document, path) == kConfigOk) {
+        // Found: the decoded text; decoding failed: the stored text; absent: null.
+        const char *tags = nullptr;
+        if (ReadServiceTags(document, &tags) != 0 && tags != nullptr) {
+            result = IsDebugTag(tags);
+        }
+    }
+    DestroyConfigFile(document);
+    return result;
+}
+
+} // namespace qz::entry

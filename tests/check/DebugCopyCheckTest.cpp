@@ -1,0 +1,131 @@
+// The debug-copy check as the runtime calls it: the DLL loaded with LoadLibraryA, the export
+// taken with GetProcAddress, real files in a folder of the test's own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "entry/IsDebugCopy.h"
+#include "qzamqpws.h"
+#include "tests/check/TempFolder.h"
+
+namespace {
+
+class DebugCopyCheck : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dll_ = LoadLibraryA("qzamqpws.dll");
+        ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
+        // Through void *: FARPROC's own signature says nothing about the export's.
+        check_ = reinterpret_cast<QzIsDuplicatedWSForDebugFn>(
+            reinterpret_cast<void *>(GetProcAddress(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_")));
+        ASSERT_NE(check_, nullptr);
+    }
+    static void TearDownTestSuite() {
+        FreeLibrary(dll_);
+        dll_ = nullptr;
+        check_ = nullptr;
+    }
+
+    // The export's answer; the internal function that it wraps must agree.
+    static int Check(const char *path) {
+        int result = check_(path);
+        EXPECT_EQ(qz::entry::IsDebugCopy(path), result) << (path ? path : "(null)");
+        return result;
+    }
+
+    TempFolder folder_;
+
+    static HMODULE dll_;
+    static QzIsDuplicatedWSForDebugFn check_;
+};
+
+HMODULE DebugCopyCheck::dll_ = nullptr;
+QzIsDuplicatedWSForDebugFn DebugCopyCheck::check_ = nullptr;
+
+struct FileCase {
+    const char *name;
+    std::string bytes;
+    int expected;
+};
+
+TEST_F(DebugCopyCheck, AnswersForEachKindOfFile) {
+    const FileCase cases[] = {
+        {"tag", "[Service]\r\nName=Orders\r\nTags=ZentrixDebug\r\n", 1},
+        {"lower case", "[Service]\nTags=zentrixdebug\n", 1},
+        {"upper case", "[Service]\nTags=ZENTRIXDEBUG\n", 1},
+        {"section and key in other case, spaced", "[ service ]\nTAGS = ZentrixDebug\n", 1},
+        {"double quotes are stripped", "[Service]\nTags=\"ZentrixDebug\"\n", 1},
+        {"hex escapes decode to the tag", "[Service]\nTags=\\x5aentrix\\x44ebug\n", 1},
+        {"a tab escape makes it differ", "[Service]\nTags=Zen\\trix\\Debug\n", 0},
+        {"escaped letters decode to the tag", "[Service]\nTags=\\Zentrix\\Debu\\g\n", 1},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Service]\nTags=ZentrixDebug\n", 1},
+        {"joined line parts", "[Service]\nTags Line1=Zentrix\nTags Line2=Debug\n", 1},
+        {"last of repeated keys wins", "[Service]\nTags=ZentrixDebug\nTags=Production\n", 0},
+        {"production", "[Service]\nName=Orders\nTags=Production\n", 0},
+        {"tag with a suffix", "[Service]\nTags=ZentrixDebug2\n", 0},
+        {"tag with a space", "[Service]\nTags=Zentrix Debug\n", 0},
+        {"tag among others", "[Service]\nTags=ZentrixDebug,Production\n", 0},
+        {"single quotes stay", "[Service]\nTags='ZentrixDebug'\n", 0},
+        {"bytes above 0x7F", "[Service]\nTags=Zentrix\xE9\x44\x65\x62ug\n", 0},
+        {"tag in another section", "[Amqp]\nTags=Production\n[Service]\nName=Orders\n", 1},
+        {"service without tags", "[Service]\nName=Orders\n", 1},
+        {"no service section", "[Amqp]\nHost=localhost\n", 1},
+        {"empty tags value is not stored", "[Service]\nTags=\n", 1},
+        {"key before any section is dropped", "Tags=Production\n[Service]\nName=Orders\n", 1},
+        {"empty file", "", 1},
+        {"UTF-16 little endian", std::string("\xFF\xFE[\0S\0]\0", 8), 1},
+        {"UTF-16 big endian", std::string("\xFE\xFF\0[\0S\0]", 8), 1},
+        {"UTF-32 big endian", std::string("\0\0\xFE\xFF", 4), 1},
+    };
+    int index = 0;
+    for (const FileCase &c : cases) {
+        std::string path = folder_.Write("case" + std::to_string(index++) + ".ini", c.bytes);
+        EXPECT_EQ(Check(path.c_str()), c.expected) << c.name;
+    }
+}
+
+TEST_F(DebugCopyCheck, AWholeUtf16FileIsRefused) {
+    // "[Service]\r\nTags=Production\r\n" in UTF-16LE with its mark: a differing tag, but the
+    // file cannot be loaded at all.
+    std::string bytes = "\xFF\xFE";
+    for (char c : std::string("[Service]\r\nTags=Production\r\n")) {
+        bytes += c;
+        bytes += '\0';
+    }
+    std::string path = folder_.Write("utf16.ini", bytes);
+    EXPECT_EQ(Check(path.c_str()), 1);
+}
+
+TEST_F(DebugCopyCheck, PathsThatCannotBeLoadedCountAsDebugCopies) {
+    EXPECT_EQ(Check(nullptr), 1);
+    EXPECT_EQ(Check(""), 1);
+    EXPECT_EQ(Check(folder_.PathOf("missing.ini").c_str()), 1);
+    EXPECT_EQ(Check(folder_.PathOf("missing\\folder\\service.ini").c_str()), 1);
+    // A folder exists but cannot be read as a file.
+    EXPECT_EQ(Check(folder_.Path().c_str()), 1);
+}
+
+TEST_F(DebugCopyCheck, AFileHeldOpenWithoutSharingCountsAsADebugCopy) {
+    std::string path = folder_.Write("held.ini", "[Service]\nTags=Production\n");
+    ASSERT_EQ(Check(path.c_str()), 0);
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Check(path.c_str()), 1);
+    CloseHandle(held);
+    EXPECT_EQ(Check(path.c_str()), 0);
+}
+
+TEST_F(DebugCopyCheck, LongValuesAndLinesAreCompared) {
+    // A value far past the reader's first line buffers and the value buffer.
+    std::string longTag(5000, 'x');
+    std::string path = folder_.Write("long.ini", "[Service]\nTags=" + longTag + "\n");
+    EXPECT_EQ(Check(path.c_str()), 0);
+    std::string padded = "[Service]\nDescription=" + longTag + "\nTags=ZentrixDebug\n";
+    path = folder_.Write("padded.ini", padded);
+    EXPECT_EQ(Check(path.c_str()), 1);
+}
+
+} // namespace

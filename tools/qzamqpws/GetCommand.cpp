@@ -1,0 +1,58 @@
+#include "tools/qzamqpws/Commands.h"
+
+#include "config/ConfigLookup.h"
+#include "tools/qzamqpws/DescribeLoadStatus.h"
+#include "tools/qzamqpws/LoadOptions.h"
+#include "tools/qzamqpws/Usage.h"
+
+#include <cstring>
+#include <vector>
+
+namespace qz::tool {
+
+int GetCommand(int argc, char **argv) {
+    LoadOptions options;
+    bool optionsDone = false;
+    std::vector<const char *> operands;
+    for (int i = 0; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (optionsDone || std::strncmp(argument, "--", 2) != 0) {
+            operands.push_back(argument);
+        } else if (std::strcmp(argument, "--") == 0) {
+            optionsDone = true;
+        } else if (!TakeLoadOption(argument, options)) {
+            return UsageError("unknown option for get: ", argument);
+        }
+    }
+    if (operands.size() != 3) {
+        return UsageError("get needs FILE SECTION KEY", nullptr);
+    }
+    const char *path = operands[0];
+    const char *sectionName = operands[1];
+    const char *key = operands[2];
+    ConfigStatus status = kConfigOk;
+    ConfigFile *document = LoadDocument(path, options, status);
+    if (status != kConfigOk) {
+        std::fprintf(stderr, "qzamqpws: %s: not loadable: %s\n", path, DescribeLoadStatus(status));
+        DestroyConfigFile(document);
+        return 2;
+    }
+    const char *value = nullptr;
+    const int32_t found = GetDecodedValue(document, sectionName, key, &value);
+    int exitStatus = 0;
+    if (found == 1) {
+        std::fwrite(value, 1, std::strlen(value), stdout);
+        std::fputc('\n', stdout);
+    } else if (found == 0) {
+        std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);
+        exitStatus = 1;
+    } else {
+        std::fprintf(stderr, "qzamqpws: %s: cannot decode %s/%s: %s\n", path, sectionName, key,
+                     DescribeLoadStatus(found));
+        exitStatus = 2;
+    }
+    DestroyConfigFile(document);
+    return exitStatus;
+}
+
+} // namespace qz::tool

@@ -1,0 +1,43 @@
+#include "tools/qzamqpws/Commands.h"
+
+#include "tools/qzamqpws/Countdown.h"
+#include "tools/qzamqpws/QzamqpwsLibrary.h"
+#include "tools/qzamqpws/Usage.h"
+
+#include <cstdio>
+#include <io.h>
+
+namespace qz::tool {
+
+namespace {
+
+// The DLL's one wait after a start request.
+constexpr DWORD kStartWaitSeconds = 20;
+
+} // namespace
+
+int StartCommand(int argc, char **) {
+    if (argc != 0) {
+        return UsageError("start takes no arguments", nullptr);
+    }
+    QzamqpwsLibrary library;
+    std::string error;
+    if (!library.Load(error)) {
+        std::fprintf(stderr, "qzamqpws: %s\n", error.c_str());
+        return 2;
+    }
+    int result = -1;
+    if (_isatty(_fileno(stderr))) {
+        std::fputs("making sure the service QZZentrixAMQPHost runs (a stopped one is started\n"
+                   "and looked at again after 20 seconds)\n",
+                   stderr);
+        const Countdown countdown(kStartWaitSeconds);
+        result = library.startAmqpWebServiceHost();
+    } else {
+        result = library.startAmqpWebServiceHost();
+    }
+    std::puts(result == 0 ? "running" : "not running");
+    return result == 0 ? 0 : 1;
+}
+
+} // namespace qz::tool

@@ -1,0 +1,18 @@
+// Off Windows there is no DLL to call: check and start say so.
+#include "tools/qzamqpws/Commands.h"
+
+#include <cstdio>
+
+namespace qz::tool {
+
+int CheckCommand(int, char **) {
+    std::fputs("qzamqpws: check needs Windows: it calls qzamqpws.dll\n", stderr);
+    return 2;
+}
+
+int StartCommand(int, char **) {
+    std::fputs("qzamqpws: start needs Windows: it calls qzamqpws.dll\n", stderr);
+    return 2;
+}
+
+} // namespace qz::tool

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "config/ConfigFile.h"
+#include "config/ConfigStatus.h"
+
+#include <cstdio>
+
+namespace qz::tool {
+
+// The document as INI text, each line behind the number of the file line it came from, after
+// a comment with the path, the load status and the first malformed line. `document` may be null.
+void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
+                       const ConfigFile *document);
+
+// The document as one line of JSON:
+// {"status":S,"firstErrorLine":N,"sections":[{"name":..,"line":N,"entries":[{"key":..,
+// "value":..,"line":N,"quote":Q}]}]}
+void WriteDocumentJson(FILE *out, ConfigStatus status, const ConfigFile *document);
+
+} // namespace qz::tool

@@ -1,0 +1,63 @@
+// qzamqpws: finds out why a web service counts as a debug copy, whether the host comes up, and
+// how the reader sees a configuration file.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "tools/qzamqpws/Commands.h"
+#include "tools/qzamqpws/Usage.h"
+
+namespace {
+
+int Run(int argc, char **argv) {
+    if (argc < 2) {
+        return qz::tool::UsageError("no command given", nullptr);
+    }
+    const char *command = argv[1];
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
+        qz::tool::PrintUsage(stdout);
+        return 0;
+    }
+    if (std::strcmp(command, "--version") == 0) {
+        std::printf("qzamqpws %s\n", qz::tool::ToolVersion());
+        return 0;
+    }
+    if (std::strcmp(command, "check") == 0) {
+        return qz::tool::CheckCommand(argc - 2, argv + 2);
+    }
+    if (std::strcmp(command, "start") == 0) {
+        return qz::tool::StartCommand(argc - 2, argv + 2);
+    }
+    if (std::strcmp(command, "dump") == 0) {
+        return qz::tool::DumpCommand(argc - 2, argv + 2);
+    }
+    if (std::strcmp(command, "get") == 0) {
+        return qz::tool::GetCommand(argc - 2, argv + 2);
+    }
+    return qz::tool::UsageError("unknown command ", command);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+#ifdef _WIN32
+    // The same bytes as on Linux: values may hold line feeds that must not become CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    try {
+        int status = Run(argc, argv);
+        if (std::fflush(stdout) != 0) {
+            std::fputs("qzamqpws: cannot write the output\n", stderr);
+            return 2;
+        }
+        return status;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "qzamqpws: %s\n", error.what());
+        return 2;
+    }
+}
