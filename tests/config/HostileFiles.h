@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
-// Sections in one file and keys in one section for the big rows. The loader looks every header
-// and key up front to back while it reads, so the time grows with the square of this count:
-// 20,000 sections take about 40 s under the sanitizers, 3,000 about one. Raise it to 1,000,000
-// once loading is linear.
-constexpr int32_t kHostileRecordCount = 3000;
+// Sections in one file and keys in one section for the big rows. Repeated names are found
+// through an index while loading, but every list still grows by one record per append, and
+// under AddressSanitizer each of those reallocations copies the whole list: 20,000 records load
+// in about a second there, 80,000 take half a minute. Raise this to 1,000,000 once the lists
+// grow by more than one record at a time; the benchmarks measure the big sizes meanwhile.
+constexpr int32_t kHostileRecordCount = 20000;
 
 enum class HostilePathKind {
     kFile,   // the bytes written to `fileName` inside the test's folder
@@ -200,12 +201,10 @@ inline std::vector<HostileFile> HostileFiles() {
     const std::set<ConfigStatus> nulDevice = {kConfigOk};
     // Without a console Wine's "CON" cannot be opened; what matters is that the load returns.
     const std::set<ConfigStatus> conDevice = {kConfigOk, kConfigErrAccess, kConfigErrNotFound};
-    const std::set<ConfigStatus> longPath = {kConfigOk, kConfigErrNotFound};
 #else
     const std::set<ConfigStatus> bigLine = {kConfigOk};
     const std::set<ConfigStatus> nulDevice = {kConfigErrNotFound};
     const std::set<ConfigStatus> conDevice = {kConfigErrNotFound};
-    const std::set<ConfigStatus> longPath = {kConfigOk};
 #endif
     auto file = [](const char *name, std::function<std::string()> bytes,
                    std::set<ConfigStatus> statuses, size_t perByte, size_t perLine,
@@ -285,13 +284,17 @@ inline std::vector<HostileFile> HostileFiles() {
         file("HighBytesInNames", HighBytes, {kConfigOk}, 0, 200, ExpectHighBytesKept),
     };
     HostileFile longPath_ = file(
-        "Path300", [] { return std::string("[S]\nk=v\n"); }, longPath, 0, 0, nullptr);
+        "Path300", [] { return std::string("[Service]\nTags=Production\n"); }, {kConfigOk}, 0, 0,
+        nullptr);
     longPath_.fileName = LongFileName();
+    longPath_.debugCopy = 0; // read, not refused
     files.push_back(longPath_);
     // "äöüß" in the ANSI code page 1252.
     HostileFile nonAscii = file(
-        "NonAsciiPath", [] { return std::string("[S]\nk=v\n"); }, {kConfigOk}, 0, 0, nullptr);
+        "NonAsciiPath", [] { return std::string("[Service]\nTags=Production\n"); }, {kConfigOk}, 0,
+        0, nullptr);
     nonAscii.fileName = "\xE4\xF6\xFC\xDF.ini";
+    nonAscii.debugCopy = 0;
     files.push_back(nonAscii);
     files.push_back(HostileFile{
         "Folder", HostilePathKind::kFolder, "", nullptr, {kConfigErrAccess}, 0, 0, nullptr, 1});

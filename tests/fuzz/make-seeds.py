@@ -69,7 +69,7 @@ def main():
     documents = dict(DOCUMENTS)
     examples = ROOT / "examples"
     if examples.is_dir():
-        for path in sorted(examples.rglob("*")):
+        for path in sorted(examples.rglob("*.ini")):
             if path.is_file() and path.stat().st_size <= 4096:
                 documents["example-" + path.name] = path.read_bytes()
     for name, data in documents.items():
