@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qzamqpws.h"
+#include "tests/dll/StartUpUnderFaults.h"
 
 namespace {
 
@@ -182,6 +183,13 @@ TEST(StartUp, AlreadyRunning) {
     EXPECT_LT(call.seconds, kNoWaitSeconds);
     EXPECT_EQ(QueryHost().startType, static_cast<DWORD>(SERVICE_DEMAND_START));
     EXPECT_THAT(RecordedArguments(), IsEmpty()) << "started a second time";
+}
+
+// Memory that runs out inside the DLL gives -1 and leaves nothing behind; with memory, 0.
+TEST(StartUp, AlreadyRunningWithoutMemory) {
+    InstallHost("");
+    StartHostByHand();
+    EXPECT_GT(ExpectStartUpUnderEveryFault(0), 2);
 }
 
 TEST(StartUp, StoppedWithDemandStart) {

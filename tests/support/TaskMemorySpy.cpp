@@ -25,7 +25,8 @@ HRESULT TaskMemorySpy::QueryInterface(REFIID riid, void **object) {
 }
 
 bool TaskMemorySpy::Fails() {
-    if (allocations + failedSoFar != failAt) {
+    const long index = allocations + failedSoFar;
+    if (failAt < 0 || (failOn ? index < failAt : index != failAt)) {
         return false;
     }
     ++failedSoFar;

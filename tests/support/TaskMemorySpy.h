@@ -17,7 +17,20 @@ public:
     long Outstanding() const { return outstanding; }
     long Allocations() const { return allocations; }
     // The allocation or growing reallocation with this 0-based number from now fails.
-    void FailAllocation(long index) { failAt = allocations + failedSoFar + index; }
+    void FailAllocation(long index) {
+        failAt = allocations + failedSoFar + index;
+        failOn = false;
+    }
+    // The allocation with this 0-based number from now fails, and so does every later one,
+    // until StopFailing.
+    void FailAllocationsFrom(long index) {
+        FailAllocation(index);
+        failOn = true;
+    }
+    void StopFailing() { failAt = -1; }
+    // Allocations and growing reallocations asked for since the spy was registered, failed
+    // ones included.
+    long Asked() const { return allocations + failedSoFar; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
@@ -44,6 +57,7 @@ private:
     long allocations = 0;
     long failedSoFar = 0;
     long failAt = -1;
+    bool failOn = false;
     void *reallocRequest = nullptr;
     SIZE_T reallocSize = 0;
 };

@@ -11,8 +11,8 @@ constexpr DWORD kFirstShowMs = 400;
 
 } // namespace
 
-Countdown::Countdown(DWORD seconds) : seconds_(seconds) {
-    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+Countdown::Countdown(DWORD seconds)
+    : seconds_(seconds), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
     if (stop_ != nullptr) {
         thread_ = CreateThread(nullptr, 0, &Countdown::Run, this, 0, nullptr);
     }
