@@ -8,8 +8,13 @@
 
 namespace {
 
-bool IsBlank(const char *text) {
-    return *SkipWhitespace(text) == '\0';
+// The end of `text` without its trailing whitespace.
+const char *TrimmedEnd(const char *text) {
+    const char *end = text + strlen(text);
+    while (end > text && IsConfigSpace(static_cast<unsigned char>(end[-1]))) {
+        --end;
+    }
+    return end;
 }
 
 char *CopyBytes(const char *text, size_t length) {
@@ -46,12 +51,13 @@ int32_t CompareConfigNames(const char *left, const char *right) {
     if (right == nullptr) {
         return 1;
     }
-    for (; *left != '\0'; ++left, ++right) {
+    // Trailing whitespace takes no part in the order at all, not only in equality: otherwise
+    // "a " would sort after "a\tb" while "a" sorts before it, and halving would miss "a".
+    const char *leftEnd = TrimmedEnd(left);
+    const char *rightEnd = TrimmedEnd(right);
+    for (; left < leftEnd && right < rightEnd; ++left, ++right) {
         if (*left == *right) {
             continue;
-        }
-        if (*right == '\0') {
-            return IsBlank(left) ? 0 : 1;
         }
         unsigned char a = ConfigToUpper(static_cast<unsigned char>(*left));
         unsigned char b = ConfigToUpper(static_cast<unsigned char>(*right));
@@ -59,7 +65,10 @@ int32_t CompareConfigNames(const char *left, const char *right) {
             return a < b ? -1 : 1;
         }
     }
-    return IsBlank(right) ? 0 : -1;
+    if (left < leftEnd) {
+        return 1;
+    }
+    return right < rightEnd ? -1 : 0;
 }
 
 char *DuplicateString(const char *text) {

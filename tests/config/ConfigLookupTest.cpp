@@ -92,6 +92,20 @@ TEST_F(ConfigLookupTest, EveryStoredNameIsFoundWhateverTheOrder) {
     }
 }
 
+// Found by the fuzzer: trailing whitespace of a wanted name used to take part in the order, so
+// "a " sorted after "a<tab>b" while the stored "a" sorts before it, and halving missed "a".
+TEST_F(ConfigLookupTest, TrailingWhitespaceOfAWantedNameKeepsHalvingOnCourse) {
+    ASSERT_EQ(Load("[S]\na=1\na\tb=2\nR=3\n"), kConfigOk);
+    for (const char *key : {"a", "a ", "a\t", " A \r"}) {
+        const char *value = nullptr;
+        EXPECT_EQ(GetConfigValue(document_, "S ", key, &value), 1) << key;
+        EXPECT_STREQ(value, "1");
+    }
+    const char *value = nullptr;
+    EXPECT_EQ(GetConfigValue(document_, "S", "a\tb\t", &value), 1);
+    EXPECT_STREQ(value, "2");
+}
+
 TEST_F(ConfigLookupTest, LastSectionRemembersTheLastSectionFound) {
     ASSERT_EQ(Load("[A]\nk=1\n[B]\nk=2\n"), kConfigOk);
     EXPECT_EQ(document_->lastSection, nullptr);

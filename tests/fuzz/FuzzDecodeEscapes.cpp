@@ -1,0 +1,73 @@
+// Decodes arbitrary text and compares the result with a plain reading of the escape rules.
+
+#include "config/DecodeEscapes.h"
+#include "config/Heap.h"
+
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// \\ \n \t and \x with two hexadecimal digits; a backslash before anything else, and a last
+// one, is dropped; \x without two digits behind it gives "x".
+std::string Reference(const std::string &text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i == text.size()) {
+            break;
+        }
+        char c = text[i];
+        if (c == 'n') {
+            out += '\n';
+        } else if (c == 't') {
+            out += '\t';
+        } else if (c == 'x' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    std::string text(reinterpret_cast<const char *>(data),
+                     strnlen(reinterpret_cast<const char *>(data), size));
+    char *decoded = reinterpret_cast<char *>(1);
+    ConfigStatus status = DecodeEscapes(text.c_str(), &decoded);
+    Require(status == kConfigOk && decoded != nullptr);
+    Require(strlen(decoded) <= text.size());
+    // A decoded NUL (\x00) ends the text, as it ends every C string.
+    Require(strcmp(Reference(text).c_str(), decoded) == 0);
+    if (text.find('\\') == std::string::npos) {
+        Require(text == decoded);
+    }
+    HeapFree(decoded);
+    for (int c = 0; c < 256; ++c) {
+        Require(HexDigitValue(static_cast<unsigned char>(c)) == HexValue(static_cast<char>(c)));
+    }
+    return 0;
+}

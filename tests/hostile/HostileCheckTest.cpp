@@ -1,0 +1,54 @@
+// Every hostile file through IsDuplicatedWSForDebug_QZ_AMQPWS_ in the loaded DLL: none holds
+// the debug tag, so each gives 1 (loaded without "Service"/"Tags", or not loadable), and none
+// may crash, leak into the host or hang it.
+#include <windows.h>
+
+#include "qzamqpws.h"
+#include "tests/config/HostileFiles.h"
+
+#include <chrono>
+
+namespace {
+
+class HostileCheck : public ConfigFileTest, public ::testing::WithParamInterface<HostileFile> {
+protected:
+    static void SetUpTestSuite() {
+        dll_ = LoadLibraryA("qzamqpws.dll");
+        ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
+        check_ = reinterpret_cast<QzIsDuplicatedWSForDebugFn>(
+            reinterpret_cast<void *>(GetProcAddress(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_")));
+        ASSERT_NE(check_, nullptr);
+    }
+    static void TearDownTestSuite() {
+        FreeLibrary(dll_);
+        dll_ = nullptr;
+        check_ = nullptr;
+    }
+
+    static HMODULE dll_;
+    static QzIsDuplicatedWSForDebugFn check_;
+};
+
+HMODULE HostileCheck::dll_ = nullptr;
+QzIsDuplicatedWSForDebugFn HostileCheck::check_ = nullptr;
+
+TEST_P(HostileCheck, GivesItsAnswer) {
+    const HostileFile &file = GetParam();
+    std::string bytes = file.bytes ? file.bytes() : std::string();
+    std::string path = HostilePath(file, folder_, bytes);
+    ASSERT_FALSE(path.empty()) << "cannot make " << file.name;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(check_(path.c_str()), file.debugCopy) << file.name;
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    // Measured, not judged.
+    printf("[ hostile  ] %s through the DLL: %zu bytes, %lld ms\n", file.name, bytes.size(),
+           static_cast<long long>(
+               std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileCheck, ::testing::ValuesIn(HostileFiles()),
+                         [](const ::testing::TestParamInfo<HostileFile> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
