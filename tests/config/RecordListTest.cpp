@@ -361,7 +361,7 @@ TEST(RecordListTest, SortOrdersHardPatternsOfEveryLengthAroundTheCutoffs) {
             EXPECT_EQ(Contents(list), values);
             // A partition that does not stop on equal records, or that always splits off one
             // record, needs on the order of n * n / 2 comparisons here.
-            EXPECT_LE(tComparisons, 4 * n * static_cast<int64_t>(std::log2(n) + 1));
+            EXPECT_LE(tComparisons, int64_t{4} * n * static_cast<int64_t>(std::log2(n) + 1));
             RecordListDestroy(list);
         }
     }
@@ -442,7 +442,7 @@ TEST(RecordListTest, SortNeedsAtMostNLogNComparisonsAgainstAnAdversary) {
         ASSERT_LE(adversary.value[sorted[i - 1]], adversary.value[sorted[i]]) << i;
     }
     // The adversary drives a quicksort without the heapsort fallback to twice this.
-    EXPECT_LT(adversary.comparisons, 5 * n * static_cast<int64_t>(std::log2(n)));
+    EXPECT_LT(adversary.comparisons, int64_t{5} * n * static_cast<int64_t>(std::log2(n)));
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, records);
     RecordListDestroy(list);
