@@ -33,12 +33,13 @@ ConfigStatus LoadConfigFile(ConfigFile *document, const char *path) {
     }
 #ifndef _WIN32
     if (IsFolder(stream)) {
-        fclose(stream);
+        // Only ever read: closing cannot lose anything.
+        (void)fclose(stream);
         return kConfigErrAccess;
     }
 #endif
     ConfigStatus status = LoadConfigStream(document, stream);
-    fclose(stream);
+    (void)fclose(stream);
     return status;
 }
 

@@ -18,9 +18,9 @@ const char *NameOf(const ConfigEntry *entry) {
 
 // Records are copied out: the list's slots need not be aligned for a pointer.
 template <typename Record> const Record *RecordAt(const void *slot) {
-    const Record *record;
+    const void *record = nullptr;
     memcpy(&record, slot, sizeof record);
-    return record;
+    return static_cast<const Record *>(record);
 }
 
 template <typename Record, int32_t kCaseSensitive>

@@ -104,5 +104,5 @@ void StripValueQuotes(ConfigEntry *entry, ConfigFlags flags) {
     }
     memmove(value, value + 1, length - 2);
     value[length - 2] = '\0';
-    entry->quoteChar = quote;
+    entry->quoteChar = static_cast<unsigned char>(quote);
 }

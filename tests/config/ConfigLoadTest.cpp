@@ -143,7 +143,7 @@ TEST_F(ConfigLoadTest, StreamThatCannotSeekGivesSeekErrorAndLeavesTheDocument) {
 
     EXPECT_EQ(LoadConfigStream(document_, stream), kConfigErrSeek);
     EXPECT_EQ(SectionNames(document_), std::vector<std::string>{"Service"});
-    fclose(stream);
+    EXPECT_EQ(fclose(stream), 0);
 }
 #endif
 

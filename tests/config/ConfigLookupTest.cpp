@@ -211,7 +211,8 @@ TEST_F(ConfigLookupTest, ValueBufferGrowsAndShrinksOnlyBeyondItsSlack) {
         ASSERT_EQ(GetDecodedValue(document_, "S", step.key, &value), 1) << step.key;
         EXPECT_EQ(document_->valueBuffer->size, step.size) << step.key;
         EXPECT_EQ(value, reinterpret_cast<const char *>(document_->valueBuffer->data));
-        EXPECT_EQ(strlen(value), static_cast<size_t>(atoi(step.key + 1))) << step.key;
+        EXPECT_EQ(strlen(value), static_cast<size_t>(strtol(step.key + 1, nullptr, 10)))
+            << step.key;
     }
     const char *value = "stale";
     EXPECT_EQ(GetDecodedValue(document_, "S", "none", &value), 0);

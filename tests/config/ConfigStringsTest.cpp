@@ -122,12 +122,13 @@ const char *SetEightBitLocale() {
             return set;
         }
     }
-    setlocale(LC_ALL, "C");
+    EXPECT_NE(setlocale(LC_ALL, "C"), nullptr);
     return nullptr;
 }
 
 struct RestoreLocale {
-    ~RestoreLocale() { setlocale(LC_ALL, "C"); }
+    // "C" always exists, so setting it back cannot fail.
+    ~RestoreLocale() { (void)setlocale(LC_ALL, "C"); }
 };
 
 TEST(ConfigStringsTest, ClassificationIgnoresTheProcessLocale) {

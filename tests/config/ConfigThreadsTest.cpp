@@ -134,7 +134,8 @@ TEST_F(ConfigThreads, SortAndSearchListsOfDifferentRecordSizesAtOnce) {
     std::vector<std::string> alone;
     for (uint32_t size : sizes) {
         alone.push_back(SortAndSearch(size));
-        EXPECT_EQ(alone.back().size(), 500u * size) << alone.back().substr(500 * size);
+        EXPECT_EQ(alone.back().size(), size_t{500} * size)
+            << alone.back().substr(size_t{500} * size);
     }
     for (int round = 0; round < 5; ++round) {
         std::vector<std::string> together =

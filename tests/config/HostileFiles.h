@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Sections in one file and keys in one section for the big rows. Repeated names are found
@@ -138,7 +139,8 @@ inline std::string HighBytes() {
     std::string text;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         std::string b(1, static_cast<char>(byte));
-        text += "[" + b + "name" + b + "]\n" + b + "key=" + b + "value" + b + "\n";
+        text.append("[").append(b).append("name").append(b).append("]\n");
+        text.append(b).append("key=").append(b).append("value").append(b).append("\n");
     }
     return text;
 }
@@ -149,9 +151,12 @@ inline void ExpectHighBytesKept(ConfigFile *document, const std::string &) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         std::string b(1, static_cast<char>(byte));
         const char *value = nullptr;
-        ASSERT_EQ(GetConfigValue(document, (b + "name" + b).c_str(), (b + "key").c_str(), &value),
-                  1);
-        EXPECT_EQ(std::string(value), b + "value" + b);
+        std::string section = b;
+        section.append("name").append(b);
+        ASSERT_EQ(GetConfigValue(document, section.c_str(), (b + "key").c_str(), &value), 1);
+        std::string expected = b;
+        expected.append("value").append(b);
+        EXPECT_EQ(std::string(value), expected);
     }
 }
 
@@ -212,11 +217,11 @@ inline std::vector<HostileFile> HostileFiles() {
         return HostileFile{name,
                            HostilePathKind::kFile,
                            std::string(name) + ".ini",
-                           bytes,
-                           statuses,
+                           std::move(bytes),
+                           std::move(statuses),
                            perByte,
                            perLine,
-                           check,
+                           std::move(check),
                            1};
     };
     std::vector<HostileFile> files = {

@@ -77,7 +77,7 @@ TEST_P(HostileFileTest, LoadsSanelyWithinItsHeapBudget) {
 
     EXPECT_TRUE(file.statuses.count(status)) << file.name << ": status " << status;
     size_t lines = ReferenceLines(bytes).size(); // a byte-order mark is never a line of its own
-    size_t budget = file.heapPerByte * bytes.size() + file.heapPerLine * lines + 64 * 1024;
+    size_t budget = file.heapPerByte * bytes.size() + file.heapPerLine * lines + size_t{64} * 1024;
     EXPECT_LE(peak, budget) << file.name;
     if (status == kConfigOk) {
         ExpectSaneDocument(document_, static_cast<int32_t>(lines));

@@ -410,7 +410,7 @@ TEST(LineReaderTest, StreamErrorIsReportedByTheStandardChunkReader) {
     EXPECT_EQ(complete, 0);
     LineReaderDestroy(reader);
     file.reset();
-    remove(path);
+    EXPECT_EQ(remove(path), 0);
 }
 
 TEST_F(LineReaderCalls, CountersStopAtTheirLimits) {

@@ -183,7 +183,7 @@ protected:
         reader->read = read;
         ConfigStatus status = ReadConfigLines(document_, reader);
         LineReaderDestroy(reader);
-        fclose(stream);
+        EXPECT_EQ(fclose(stream), 0);
         return status;
     }
 };

@@ -34,7 +34,7 @@ std::vector<int32_t> Contents(const RecordList *list) {
     return values;
 }
 
-uint32_t HeaderWord(const RecordList *list, int index) {
+uint32_t HeaderWord(const RecordList *list, size_t index) {
     uint32_t word = 0;
     memcpy(&word, list->data + 4 * index, 4);
     return word;

@@ -11,7 +11,8 @@
 struct FileCloser {
     void operator()(FILE *stream) const {
         if (stream != nullptr) {
-            fclose(stream);
+            // A deleter cannot report; the tests' streams are scratch files.
+            (void)fclose(stream);
         }
     }
 };
@@ -42,7 +43,10 @@ inline FILE *OpenTemporaryFile() {
 inline FilePtr TempStream(const std::string &bytes) {
     FilePtr stream(OpenTemporaryFile());
     if (stream != nullptr) {
-        fwrite(bytes.data(), 1, bytes.size(), stream.get());
+        if (fwrite(bytes.data(), 1, bytes.size(), stream.get()) != bytes.size()) {
+            stream.reset(); // callers check for null
+            return stream;
+        }
         rewind(stream.get());
     }
     return stream;

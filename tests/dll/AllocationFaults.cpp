@@ -2,8 +2,10 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 
 #include "tests/dll/ImportRedirect.h"
@@ -139,22 +141,30 @@ bool Redirect(HMODULE module, const char *dll, const char *name, F *replacement,
     return previous != nullptr;
 }
 
+// True when every one succeeded; a braced list evaluates all of them, in order, so that a
+// failed redirection does not leave the later ones undone.
+bool All(std::initializer_list<bool> results) {
+    return std::all_of(results.begin(), results.end(), [](bool result) { return result; });
+}
+
 } // namespace
 
 bool RedirectAllocations(HMODULE module, const char *required) {
-    const bool heap = Redirect(module, "msvcrt.dll", "malloc", CountedMalloc, originals.malloc) &
-                      Redirect(module, "msvcrt.dll", "calloc", CountedCalloc, originals.calloc) &
-                      Redirect(module, "msvcrt.dll", "realloc", CountedRealloc, originals.realloc) &
-                      Redirect(module, "msvcrt.dll", "free", CountedFree, originals.free);
+    const bool heap =
+        All({Redirect(module, "msvcrt.dll", "malloc", CountedMalloc, originals.malloc),
+             Redirect(module, "msvcrt.dll", "calloc", CountedCalloc, originals.calloc),
+             Redirect(module, "msvcrt.dll", "realloc", CountedRealloc, originals.realloc),
+             Redirect(module, "msvcrt.dll", "free", CountedFree, originals.free)});
     // Imported by some builds only.
     Redirect(module, "msvcrt.dll", "_strdup", CountedStrdup, originals.strdup);
     const bool task =
-        Redirect(module, "ole32.dll", "CoTaskMemAlloc", CountedTaskAlloc, originals.taskAlloc) &
-        Redirect(module, "ole32.dll", "CoTaskMemRealloc", CountedTaskRealloc,
-                 originals.taskRealloc) &
-        Redirect(module, "ole32.dll", "CoTaskMemFree", CountedTaskFree, originals.taskFree);
-    const bool files = Redirect(module, "msvcrt.dll", "fopen", CountedFopen, originals.fopen) &
-                       Redirect(module, "msvcrt.dll", "fclose", CountedFclose, originals.fclose);
+        All({Redirect(module, "ole32.dll", "CoTaskMemAlloc", CountedTaskAlloc, originals.taskAlloc),
+             Redirect(module, "ole32.dll", "CoTaskMemRealloc", CountedTaskRealloc,
+                      originals.taskRealloc),
+             Redirect(module, "ole32.dll", "CoTaskMemFree", CountedTaskFree, originals.taskFree)});
+    const bool files =
+        All({Redirect(module, "msvcrt.dll", "fopen", CountedFopen, originals.fopen),
+             Redirect(module, "msvcrt.dll", "fclose", CountedFclose, originals.fclose)});
     return (heap || std::strchr(required, 'h') == nullptr) &&
            (task || std::strchr(required, 't') == nullptr) &&
            (files || std::strchr(required, 'f') == nullptr);

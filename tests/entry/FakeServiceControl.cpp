@@ -1,15 +1,15 @@
 #include "tests/entry/FakeServiceControl.h"
 
-#include <cstdio>
+#include <sstream>
 
 #include "support/osdep/WideToAnsi.h"
 
 namespace {
 
 std::string Hex(DWORD value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(value));
-    return text;
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
 }
 
 std::string Quoted(const char *text) {

@@ -14,7 +14,7 @@ TEST(ServiceHandle, MovesLeaveExactlyOneOwnerThatClosesOnce) {
     {
         ServiceHandle first(fake, fake.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
         ServiceHandle second(std::move(first));
-        EXPECT_FALSE(first.IsOpen());
+        EXPECT_FALSE(first.IsOpen()); // NOLINT(bugprone-use-after-move): the state under test
         EXPECT_EQ(fake.OpenHandles(), 1);
 
         // Taking another handle closes the one held before.

@@ -23,7 +23,8 @@ public:
         stream_ = fmemopen(bytes_.data(), bytes.size(), "rb");
         Require(stream_ != nullptr);
     }
-    ~MemoryStream() { fclose(stream_); }
+    // Only ever read: closing cannot lose anything.
+    ~MemoryStream() { (void)fclose(stream_); }
     MemoryStream(const MemoryStream &) = delete;
     MemoryStream &operator=(const MemoryStream &) = delete;
 

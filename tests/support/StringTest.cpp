@@ -44,13 +44,16 @@ TEST(StringTest, ReleasedStateReadsAsEmpty) {
 }
 
 TEST(StringTest, CopiesSizeTheirBlockToTheText) {
-    const String original("Host service");
+    // The sources are released afterwards: each copy owns a block of its own.
+    String original("Host service");
     const String copy(original);
-    EXPECT_STREQ("Host service", copy.c_str());
     EXPECT_NE(original.c_str(), copy.c_str());
+    original.release();
+    EXPECT_STREQ("Host service", copy.c_str());
     EXPECT_EQ(12u, copy.capacity());
-    const WString wide(L"QZZentrixAMQPHost");
+    WString wide(L"QZZentrixAMQPHost");
     const WString wideCopy(wide);
+    wide.release();
     EXPECT_STREQ(L"QZZentrixAMQPHost", wideCopy.c_str());
     EXPECT_EQ(17u, wideCopy.capacity());
 }
@@ -60,16 +63,16 @@ TEST(StringTest, MovesLeaveTheSourceReleased) {
     const char *block = source.c_str();
     String target(std::move(source));
     EXPECT_EQ(block, target.c_str());
-    EXPECT_EQ(0u, source.length());
+    EXPECT_EQ(0u, source.length()); // NOLINT(bugprone-use-after-move): the state under test
     String other("other");
     other = std::move(target);
     EXPECT_EQ(block, other.c_str());
-    EXPECT_STREQ("", target.c_str());
+    EXPECT_STREQ("", target.c_str()); // NOLINT(bugprone-use-after-move): the state under test
     WString wide(L"wide");
     WString wideTarget;
     wideTarget = std::move(wide);
     EXPECT_STREQ(L"wide", wideTarget.c_str());
-    EXPECT_STREQ(L"", wide.c_str());
+    EXPECT_STREQ(L"", wide.c_str()); // NOLINT(bugprone-use-after-move): the state under test
 }
 
 TEST(StringTest, AssignKeepsTheBlockWhileTheTextFillsHalfOfIt) {

@@ -88,7 +88,8 @@ const Operation kOperations[] = {
          std::unique_ptr<void, TaskBlockFree> block(TaskAlloc(4));
          // On failure the old block stays, still owned.
          void *grown = TaskRealloc(block.get(), 4000);
-         block.release();
+         // The old block went into the grown one: only ownership is handed over.
+         static_cast<void>(block.release());
          block.reset(grown);
          static_cast<char *>(block.get())[3999] = 0;
          return Gives(o, "grown");

@@ -35,7 +35,9 @@ TEST(WinErrorTest, TakesTheLastErrorAndMapsItToAStatus) {
 }
 
 TEST(WinErrorTest, StoresTheSystemTextWithoutItsEnding) {
-    EXPECT_STREQ("File not found", ErrorFor(ERROR_FILE_NOT_FOUND).what());
+    // Through a local: the header spells the constant with a lower-case suffix.
+    const DWORD fileNotFound = ERROR_FILE_NOT_FOUND;
+    EXPECT_STREQ("File not found", ErrorFor(fileNotFound).what());
     for (DWORD code : {0u, 5u, 87u, 88u}) {
         const WinError error = ErrorFor(code);
         const size_t length = std::strlen(error.what());

@@ -1,7 +1,8 @@
 # cmake -DTOOL=EXE [-DEMULATOR=WRAPPER] -DEXIT=N [-DSTDOUT_FILE=F] [-DSTDOUT_REGEX=R]
-#       [-DSTDERR_REGEX=R] -P RunToolCase.cmake -- ARGS...
+#       [-DSTDERR_REGEX=R] [-DSTDOUT_TO=PATH] -P RunToolCase.cmake -- ARGS...
 # Runs the tool once in the current folder and compares its exit status, its standard output
 # (byte for byte with a file, or against a pattern) and its standard error (a pattern).
+# STDOUT_TO sends the standard output to PATH instead (such as /dev/full), unread.
 set(args "")
 set(take OFF)
 foreach(i RANGE 1 ${CMAKE_ARGC})
@@ -15,8 +16,14 @@ foreach(i RANGE 1 ${CMAKE_ARGC})
     endif()
 endforeach()
 
-execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(DEFINED STDOUT_TO)
+    execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
+        RESULT_VARIABLE status OUTPUT_FILE ${STDOUT_TO} ERROR_VARIABLE err)
+    set(out "")
+else()
+    execute_process(COMMAND ${EMULATOR} ${TOOL} ${args}
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+endif()
 set(failed OFF)
 if(NOT status STREQUAL EXIT)
     message(SEND_ERROR "exit status ${status}, expected ${EXIT}")

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tools/hostsvc/Commands.h"
 
@@ -40,19 +41,21 @@ DWORD WINAPI HandleControl(DWORD control, DWORD, void *, void *context) {
     return ERROR_CALL_NOT_IMPLEMENTED;
 }
 
-// One argument a line, so that a test can compare the vector exactly.
-void Record(const std::string &path, DWORD argc, char **argv) {
+// One argument a line, so that a test can compare the vector exactly. False when the file
+// could not be written whole.
+bool Record(const std::string &path, DWORD argc, char **argv) {
     if (path.empty()) {
-        return;
+        return true;
     }
     FILE *file = std::fopen(path.c_str(), "w");
     if (file == nullptr) {
-        return;
+        return false;
     }
     for (DWORD i = 0; i < argc; ++i) {
         std::fprintf(file, "%s\n", argv[i]);
     }
-    std::fclose(file);
+    const bool written = std::ferror(file) == 0;
+    return std::fclose(file) == 0 && written;
 }
 
 // Returns when the stop event is set or `milliseconds` have passed; true if stopped.
@@ -95,8 +98,10 @@ void WINAPI ServiceMain(DWORD argc, char **argv) {
     service.stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (service.stopEvent == nullptr || !ParseHostOptions(__argc, __argv, 3, options)) {
         service.Report(SERVICE_STOPPED, ERROR_INVALID_PARAMETER);
+    } else if (!Record(options.record, argc, argv)) {
+        // A test reading a short record would blame the wrong side: fail the start instead.
+        service.Report(SERVICE_STOPPED, ERROR_WRITE_FAULT);
     } else {
-        Record(options.record, argc, argv);
         RunAs(service, options);
     }
     if (service.stopEvent != nullptr) {
@@ -107,9 +112,9 @@ void WINAPI ServiceMain(DWORD argc, char **argv) {
 } // namespace
 
 int Serve(const char *name) {
-    char serviceName[256];
-    std::snprintf(serviceName, sizeof serviceName, "%s", name);
-    SERVICE_TABLE_ENTRYA table[] = {{serviceName, ServiceMain}, {nullptr, nullptr}};
+    // The table takes a writable name.
+    std::string serviceName(name);
+    SERVICE_TABLE_ENTRYA table[] = {{serviceName.data(), ServiceMain}, {nullptr, nullptr}};
     if (!StartServiceCtrlDispatcherA(table)) {
         return Fail("StartServiceCtrlDispatcherA");
     }

@@ -72,6 +72,11 @@ int Status(const char *name) {
     }
     std::printf("state=%s start=%s\n", StateName(status.dwCurrentState),
                 StartTypeName(record->dwStartType));
+    // The one command with output: a test must not take a lost line for an answer.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fputs("qzhostsvc: cannot write the output\n", stderr);
+        return 2;
+    }
     return 0;
 }
 

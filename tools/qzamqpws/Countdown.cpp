@@ -29,7 +29,8 @@ Countdown::~Countdown() {
     }
     if (shown_) {
         std::fputs("\r                                                  \r", stderr);
-        std::fflush(stderr);
+        // Progress only: there is nothing to do when the terminal takes it badly.
+        static_cast<void>(std::fflush(stderr));
     }
 }
 
@@ -50,7 +51,7 @@ DWORD WINAPI Countdown::Run(void *self) {
             std::fputs("\rchecking whether the service runs...              ", stderr);
             wait = INFINITE;
         }
-        std::fflush(stderr);
+        static_cast<void>(std::fflush(stderr));
         countdown->shown_ = true;
     }
     return 0;

@@ -1,15 +1,15 @@
 #include "tools/qzamqpws/Escape.h"
 
-#include <cstdio>
-
 namespace qz::tool {
 
 namespace {
 
-void AppendHex(std::string &out, const char *format, unsigned char byte) {
-    char escape[8];
-    std::snprintf(escape, sizeof escape, format, static_cast<unsigned>(byte));
-    out += escape;
+// `prefix`, then the byte as two upper-case hex digits.
+void AppendHex(std::string &out, const char *prefix, unsigned char byte) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += prefix;
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0x0F];
 }
 
 bool IsControl(unsigned char byte) {
@@ -30,7 +30,7 @@ std::string QuoteText(const char *text) {
         } else if (byte == '\n') {
             out += "\\n";
         } else if (IsControl(byte)) {
-            AppendHex(out, "\\x%02X", byte);
+            AppendHex(out, "\\x", byte);
         } else {
             out += *p;
         }
@@ -46,7 +46,7 @@ std::string JsonString(const char *text) {
             out += '\\';
             out += *p;
         } else if (byte < 0x20 || byte > 0x7E) {
-            AppendHex(out, "\\u%04X", byte);
+            AppendHex(out, "\\u00", byte);
         } else {
             out += *p;
         }
@@ -59,7 +59,7 @@ std::string IniText(const char *text) {
     for (const char *p = text; *p != '\0'; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
         if (IsControl(byte)) {
-            AppendHex(out, "\\x%02X", byte);
+            AppendHex(out, "\\x", byte);
         } else {
             out += *p;
         }

@@ -5,6 +5,7 @@
 #include "tools/qzamqpws/LoadOptions.h"
 #include "tools/qzamqpws/Usage.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -41,7 +42,7 @@ int GetCommand(int argc, char **argv) {
     const int32_t found = GetDecodedValue(document, sectionName, key, &value);
     int exitStatus = 0;
     if (found == 1) {
-        std::fwrite(value, 1, std::strlen(value), stdout);
+        std::fputs(value, stdout);
         std::fputc('\n', stdout);
     } else if (found == 0) {
         std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);

@@ -19,6 +19,7 @@ void PrintUsage(FILE *out) {
         "check prints one line a file: the DLL's answer (1 debug copy, 0 not), the path and\n"
         "why. start prints running or not running (exit status 0 or 1). get exits 0 when\n"
         "the key was found, 1 when it is absent, 2 when the file cannot be loaded.\n"
+        "Every command exits 2 when its output cannot be written.\n"
         "\n"
         "Loading options (dump and get; check always loads as the DLL does):\n"
         "  --json              dump: one JSON object a file, one a line\n"

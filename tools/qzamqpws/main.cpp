@@ -50,8 +50,10 @@ int main(int argc, char **argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     try {
-        int status = Run(argc, argv);
-        if (std::fflush(stdout) != 0) {
+        const int status = Run(argc, argv);
+        // The output is checked once here rather than at every call: a full disk or a closed
+        // pipe sets the stream's error flag, and a short output must not end as a success.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             std::fputs("qzamqpws: cannot write the output\n", stderr);
             return 2;
         }
