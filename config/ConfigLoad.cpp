@@ -6,17 +6,28 @@
 
 #include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
 namespace {
 
-#ifndef _WIN32
-// Windows refuses to open a folder as a file; here fopen succeeds and only reading fails.
-bool IsFolder(FILE *stream) {
+// Only a file on disk is read. A device (a serial port, a console) or a pipe
+// can block a read for good, and the caller's thread with it.
+#ifdef _WIN32
+bool IsDiskFile(FILE *stream) {
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+}
+#else
+// Looked at before opening: opening a pipe without a writer already blocks.
+// Windows refuses to open a folder as a file; here fopen would succeed.
+bool IsPresentButNoRegularFile(const char *path) {
     struct stat status;
-    return fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode);
+    return stat(path, &status) == 0 && !S_ISREG(status.st_mode);
 }
 #endif
 
@@ -27,12 +38,17 @@ bool StartsWith(const unsigned char *bytes, size_t count, const char *mark, size
 } // namespace
 
 ConfigStatus LoadConfigFile(ConfigFile *document, const char *path) {
+#ifndef _WIN32
+    if (path && *path && IsPresentButNoRegularFile(path)) {
+        return kConfigErrAccess;
+    }
+#endif
     FILE *stream = (path && *path) ? fopen(path, "rb") : nullptr;
     if (!stream) {
         return FileExists(path) ? kConfigErrAccess : kConfigErrNotFound;
     }
-#ifndef _WIN32
-    if (IsFolder(stream)) {
+#ifdef _WIN32
+    if (!IsDiskFile(stream)) {
         // Only ever read: closing cannot lose anything.
         (void)fclose(stream);
         return kConfigErrAccess;

@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -144,6 +145,15 @@ TEST_F(ConfigLoadTest, StreamThatCannotSeekGivesSeekErrorAndLeavesTheDocument) {
     EXPECT_EQ(LoadConfigStream(document_, stream), kConfigErrSeek);
     EXPECT_EQ(SectionNames(document_), std::vector<std::string>{"Service"});
     EXPECT_EQ(fclose(stream), 0);
+}
+
+TEST_F(ConfigLoadTest, PipesAndDevicesAreRefusedWithoutWaitingForData) {
+    // Opening a pipe without a writer, or reading a device, would block the caller for good.
+    std::string fifo = PathOf("fifo.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &path : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        EXPECT_EQ(LoadConfigFile(document_, path.c_str()), kConfigErrAccess) << path;
+    }
 }
 #endif
 

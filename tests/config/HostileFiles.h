@@ -203,13 +203,15 @@ inline std::vector<HostileFile> HostileFiles() {
 #ifdef _WIN32
     // A 32-bit process may not find 600 MB in one piece for the doubling line buffers.
     const std::set<ConfigStatus> bigLine = {kConfigOk, kConfigErrNoMemory};
-    const std::set<ConfigStatus> nulDevice = {kConfigOk};
-    // Without a console Wine's "CON" cannot be opened; what matters is that the load returns.
-    const std::set<ConfigStatus> conDevice = {kConfigOk, kConfigErrAccess, kConfigErrNotFound};
+    // Devices are refused before any read: a read of a console or a serial port can wait for good.
+    const std::set<ConfigStatus> nulDevice = {kConfigErrAccess};
+    const std::set<ConfigStatus> conDevice = {kConfigErrAccess};
+    const char *const serialDevice = "COM1";
 #else
     const std::set<ConfigStatus> bigLine = {kConfigOk};
     const std::set<ConfigStatus> nulDevice = {kConfigErrNotFound};
     const std::set<ConfigStatus> conDevice = {kConfigErrNotFound};
+    const char *const serialDevice = "/dev/null"; // a character device: refused like a serial port
 #endif
     auto file = [](const char *name, std::function<std::string()> bytes,
                    std::set<ConfigStatus> statuses, size_t perByte, size_t perLine,
@@ -307,5 +309,14 @@ inline std::vector<HostileFile> HostileFiles() {
                                 0, nullptr, 1});
     files.push_back(HostileFile{"DeviceCon", HostilePathKind::kDevice, "CON", nullptr, conDevice, 0,
                                 0, nullptr, 1});
+    files.push_back(HostileFile{"DeviceSerial",
+                                HostilePathKind::kDevice,
+                                serialDevice,
+                                nullptr,
+                                {kConfigErrAccess},
+                                0,
+                                0,
+                                nullptr,
+                                1});
     return files;
 }

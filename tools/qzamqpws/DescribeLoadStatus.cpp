@@ -15,7 +15,7 @@ const char *DescribeLoadStatus(ConfigStatus status) {
     case kConfigErrNotFound:
         return "file not found";
     case kConfigErrAccess:
-        return "access denied (file exists but cannot be opened)";
+        return "cannot be opened for reading (no access, a folder or a device)";
     case kConfigErrRead:
         return "read error";
     default:
