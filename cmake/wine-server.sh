@@ -7,6 +7,7 @@ prefix=$1
 action=$2
 export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="${HOME:-/root}"
+export LC_ALL=C.UTF-8 # as in qz-wine: Wine's Unix file names in UTF-8
 case "$action" in
 start)
     if [ ! -f "$prefix/system.reg" ]; then

@@ -19,7 +19,7 @@ for program in qzamqpws.dll qzamqpws.exe qzhostsvc.exe; do
     fi
 done
 
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
 export HOME="${HOME:-/root}"
 
 cleanup() {
