@@ -37,11 +37,18 @@ void DestroyConfigFile(ConfigFile *document) {
     }
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = 1; position <= count; ++position) {
-        ConfigSection *section = nullptr;
-        RecordListGet(document->sections, &section, position);
+        ConfigSection *section = ConfigFileSectionAt(document, position);
         ConfigSectionDestroy(section);
     }
     RecordListDestroy(document->sections);
     ByteBlockDestroy(document->valueBuffer);
     HeapFree(document);
+}
+
+ConfigSection *ConfigFileSectionAt(const ConfigFile *document, int32_t position) {
+    ConfigSection *section = nullptr;
+    if (document) {
+        RecordListGet(document->sections, &section, position);
+    }
+    return section;
 }

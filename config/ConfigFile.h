@@ -29,3 +29,6 @@ ConfigFile *CreateConfigFile();
 
 // Frees the document and everything it owns. Accepts null.
 void DestroyConfigFile(ConfigFile *document);
+
+// The section at a list position (-1 first, 0 last, 1..count), or null when there is none there.
+ConfigSection *ConfigFileSectionAt(const ConfigFile *document, int32_t position);

@@ -44,8 +44,7 @@ uint32_t SectionHash(const ConfigIndex *index, const RecordList *sections, int32
 }
 
 uint32_t EntryHash(const ConfigIndex *index, const ConfigSection *section, int32_t position) {
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
+    ConfigEntry *entry = ConfigSectionEntryAt(section, position);
     return HashConfigName(entry->key, index->caseSensitive, SectionSeed(section));
 }
 
@@ -102,8 +101,7 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
     if (position == 0) {
         return nullptr;
     }
-    ConfigSection *section = nullptr;
-    RecordListGet(document->sections, &section, position);
+    ConfigSection *section = ConfigFileSectionAt(document, position);
     document->lastSection = section;
     return section;
 }
@@ -123,8 +121,7 @@ ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection 
     if (position == 0) {
         return nullptr;
     }
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
+    ConfigEntry *entry = ConfigSectionEntryAt(section, position);
     return entry;
 }
 

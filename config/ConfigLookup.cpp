@@ -54,8 +54,7 @@ ConfigSection *FindSection(ConfigFile *document, const char *name) {
     if (position == 0) {
         return nullptr;
     }
-    ConfigSection *section = nullptr;
-    RecordListGet(document->sections, &section, position);
+    ConfigSection *section = ConfigFileSectionAt(document, position);
     document->lastSection = section;
     return section;
 }
@@ -73,8 +72,7 @@ ConfigEntry *FindEntry(const ConfigSection *section, int32_t caseSensitive, cons
     if (position == 0) {
         return nullptr;
     }
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
+    ConfigEntry *entry = ConfigSectionEntryAt(section, position);
     return entry;
 }
 

@@ -28,11 +28,18 @@ void ConfigSectionDestroy(ConfigSection *section) {
     }
     int32_t count = RecordListCount(section->entries);
     for (int32_t position = 1; position <= count; ++position) {
-        ConfigEntry *entry = nullptr;
-        RecordListGet(section->entries, &entry, position);
+        ConfigEntry *entry = ConfigSectionEntryAt(section, position);
         ConfigEntryDestroy(entry);
     }
     RecordListDestroy(section->entries);
     HeapFree(section->name);
     HeapFree(section);
+}
+
+ConfigEntry *ConfigSectionEntryAt(const ConfigSection *section, int32_t position) {
+    ConfigEntry *entry = nullptr;
+    if (section) {
+        RecordListGet(section->entries, &entry, position);
+    }
+    return entry;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ConfigEntry.h"
 #include "config/RecordList.h"
 
 #include <cstdint>
@@ -18,3 +19,6 @@ ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted);
 
 // Destroys the entries, then frees the list, the name and the section. Accepts null.
 void ConfigSectionDestroy(ConfigSection *section);
+
+// The entry at a list position (-1 first, 0 last, 1..count), or null when there is none there.
+ConfigEntry *ConfigSectionEntryAt(const ConfigSection *section, int32_t position);

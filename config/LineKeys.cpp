@@ -10,12 +10,6 @@ namespace {
 
 constexpr char kLineMarker[] = " Line";
 
-ConfigEntry *EntryAt(const ConfigSection *section, int32_t position) {
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
-    return entry;
-}
-
 // 1 for a part numbered 1, 2 for a part with another number, 0 for no line part.
 int32_t LinePartKind(const ConfigEntry *entry) {
     int32_t isLinePart = 0;
@@ -35,8 +29,7 @@ ConfigStatus MergeLineKeys(ConfigFile *document) {
     }
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = 1; position <= count; ++position) {
-        ConfigSection *section = nullptr;
-        RecordListGet(document->sections, &section, position);
+        ConfigSection *section = ConfigFileSectionAt(document, position);
         int32_t first = 0;
         int32_t last = 0;
         for (int32_t start = 1; FindLineRun(section, start, &first, &last); start = first + 1) {
@@ -55,11 +48,11 @@ int32_t FindLineRun(const ConfigSection *section, int32_t start, int32_t *first,
     }
     int32_t count = RecordListCount(section->entries);
     for (int32_t position = start < 1 ? 1 : start; position <= count; ++position) {
-        if (LinePartKind(EntryAt(section, position)) != 1) {
+        if (LinePartKind(ConfigSectionEntryAt(section, position)) != 1) {
             continue;
         }
         int32_t end = position;
-        while (end < count && LinePartKind(EntryAt(section, end + 1)) == 2) {
+        while (end < count && LinePartKind(ConfigSectionEntryAt(section, end + 1)) == 2) {
             ++end;
         }
         *first = position;
@@ -75,13 +68,13 @@ ConfigStatus JoinLineRun(ConfigSection *section, int32_t first, int32_t last) {
     }
     size_t total = 1;
     for (int32_t position = first; position <= last; ++position) {
-        size_t length = strlen(EntryAt(section, position)->value);
+        size_t length = strlen(ConfigSectionEntryAt(section, position)->value);
         if (length > SIZE_MAX - total) {
             return kConfigErrNoMemory;
         }
         total += length;
     }
-    ConfigEntry *head = EntryAt(section, first);
+    ConfigEntry *head = ConfigSectionEntryAt(section, first);
     int32_t isLinePart = 0;
     size_t baseLength = 0;
     ParseLineSuffix(head->key, &isLinePart, nullptr, &baseLength);
@@ -97,7 +90,7 @@ ConfigStatus JoinLineRun(ConfigSection *section, int32_t first, int32_t last) {
     }
     size_t used = 0;
     for (int32_t position = first; position <= last; ++position) {
-        const char *part = EntryAt(section, position)->value;
+        const char *part = ConfigSectionEntryAt(section, position)->value;
         size_t length = strlen(part);
         memcpy(value + used, part, length);
         used += length;
@@ -111,7 +104,7 @@ ConfigStatus JoinLineRun(ConfigSection *section, int32_t first, int32_t last) {
     head->key = key;
     // One move for the whole run: removing the parts one by one would make long runs quadratic.
     for (int32_t position = first + 1; position <= last; ++position) {
-        ConfigEntryDestroy(EntryAt(section, position));
+        ConfigEntryDestroy(ConfigSectionEntryAt(section, position));
     }
     RecordListRemoveRange(section->entries, first + 1, last);
     // The new key may stand anywhere in an order the entries were sorted in.

@@ -9,8 +9,7 @@ void SortConfigFile(ConfigFile *document) {
     int32_t order = ConfigOrderFor(document->caseSensitive);
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = 1; position <= count; ++position) {
-        ConfigSection *section = nullptr;
-        RecordListGet(document->sections, &section, position);
+        ConfigSection *section = ConfigFileSectionAt(document, position);
         RecordListSort(section->entries, EntryOrderComparator(document->caseSensitive));
         section->sorted = 1;
         section->entriesOrder = order;

@@ -46,17 +46,17 @@ std::string Snapshot(ConfigStatus status, const ConfigFile *document) {
         << document->lastLineNumber << " lastSection ";
     int32_t last = 0;
     for (int32_t i = 1; i <= RecordListCount(document->sections); ++i) {
-        if (SectionAt(document, i) == document->lastSection) {
+        if (ConfigFileSectionAt(document, i) == document->lastSection) {
             last = i;
         }
     }
     out << (document->lastSection ? last : -1) << "\n";
     for (int32_t i = 1; i <= RecordListCount(document->sections); ++i) {
-        const ConfigSection *section = SectionAt(document, i);
+        const ConfigSection *section = ConfigFileSectionAt(document, i);
         out << "[" << Quoted(section->name) << "] line " << section->lineNumber << " sorted "
             << section->sorted << " order " << section->entriesOrder << "\n";
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
-            const ConfigEntry *entry = EntryAt(section, j);
+            const ConfigEntry *entry = ConfigSectionEntryAt(section, j);
             out << "  " << Quoted(entry->key) << "=" << Quoted(entry->value) << " line "
                 << entry->lineNumber << " quote " << entry->quoteChar << "\n";
         }

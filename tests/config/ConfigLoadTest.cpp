@@ -23,10 +23,10 @@ TEST_F(ConfigLoadTest, LoadsSectionsAndEntriesWithTheirLineNumbers) {
     ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", kServiceFile).c_str()), kConfigOk);
 
     ASSERT_EQ(SectionNames(document_), std::vector<std::string>{"Service"});
-    const ConfigSection *section = SectionAt(document_, 1);
+    const ConfigSection *section = ConfigFileSectionAt(document_, 1);
     EXPECT_EQ(section->lineNumber, 1);
     ASSERT_EQ(EntryTexts(section), std::vector<std::string>{"Tags=ZentrixDebug"});
-    EXPECT_EQ(EntryAt(section, 1)->lineNumber, 2);
+    EXPECT_EQ(ConfigSectionEntryAt(section, 1)->lineNumber, 2);
     EXPECT_EQ(document_->firstErrorLine, -1);
 }
 
@@ -80,7 +80,7 @@ TEST_F(ConfigLoadTest, Utf8MarkLoadsLikeTheFileWithoutIt) {
     const char *value = nullptr;
     ASSERT_EQ(GetConfigValue(document_, "Service", "Tags", &value), 1);
     EXPECT_STREQ(value, "ZentrixDebug");
-    EXPECT_EQ(SectionAt(document_, 1)->lineNumber, 1);
+    EXPECT_EQ(ConfigFileSectionAt(document_, 1)->lineNumber, 1);
 }
 
 TEST_F(ConfigLoadTest, PathsThatCannotBeOpenedLeaveTheDocumentUnchanged) {

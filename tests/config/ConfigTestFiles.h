@@ -50,23 +50,11 @@ protected:
     ConfigFile *document_ = nullptr;
 };
 
-inline ConfigSection *SectionAt(const ConfigFile *document, int32_t position) {
-    ConfigSection *section = nullptr;
-    RecordListGet(document->sections, &section, position);
-    return section;
-}
-
-inline ConfigEntry *EntryAt(const ConfigSection *section, int32_t position) {
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
-    return entry;
-}
-
 // The section names in list order.
 inline std::vector<std::string> SectionNames(const ConfigFile *document) {
     std::vector<std::string> names;
     for (int32_t i = 1; i <= RecordListCount(document->sections); ++i) {
-        names.push_back(SectionAt(document, i)->name);
+        names.push_back(ConfigFileSectionAt(document, i)->name);
     }
     return names;
 }
@@ -75,7 +63,7 @@ inline std::vector<std::string> SectionNames(const ConfigFile *document) {
 inline std::vector<std::string> EntryTexts(const ConfigSection *section) {
     std::vector<std::string> texts;
     for (int32_t i = 1; i <= RecordListCount(section->entries); ++i) {
-        const ConfigEntry *entry = EntryAt(section, i);
+        const ConfigEntry *entry = ConfigSectionEntryAt(section, i);
         texts.push_back(std::string(entry->key) + "=" + entry->value);
     }
     return texts;

@@ -82,7 +82,7 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
             if (!failed) {
                 ASSERT_EQ(status, kConfigOk);
                 EXPECT_EQ(SectionNames(document_), (Texts{"S", "T"}));
-                EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{"A=ae", "B=cd"}));
+                EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"A=ae", "B=cd"}));
                 break;
             }
             ASSERT_EQ(status, kConfigErrNoMemory) << nth;
@@ -100,7 +100,7 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
             }
             if (!names.empty()) {
                 EXPECT_EQ(names[0], "S") << nth;
-                Texts entries = EntryTexts(SectionAt(document_, 1));
+                Texts entries = EntryTexts(ConfigFileSectionAt(document_, 1));
                 EXPECT_EQ(allowed.count(entries), 1u) << nth << ::testing::PrintToString(entries);
                 sawHalfJoined |= entries == Texts{"A=ae", "B Line1=c", "B Line2=d"};
             }

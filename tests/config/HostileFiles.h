@@ -178,7 +178,7 @@ inline void ExpectSections(ConfigFile *document, int32_t count) {
 
 inline void ExpectKeys(ConfigFile *document, int32_t count) {
     ASSERT_EQ(RecordListCount(document->sections), 1);
-    EXPECT_EQ(RecordListCount(SectionAt(document, 1)->entries), count);
+    EXPECT_EQ(RecordListCount(ConfigFileSectionAt(document, 1)->entries), count);
     const char *value = nullptr;
     std::string last = std::to_string(count - 1);
     ASSERT_EQ(GetConfigValue(document, "S", ("key" + last).c_str(), &value), 1);

@@ -26,26 +26,28 @@ void ExpectSaneDocument(ConfigFile *document, int32_t lines) {
         << document->firstErrorLine << " of " << lines;
     int32_t count = RecordListCount(document->sections);
     for (int32_t s = 1; s <= count; ++s) {
-        ConfigSection *section = SectionAt(document, s);
+        ConfigSection *section = ConfigFileSectionAt(document, s);
         ASSERT_NE(section->name, nullptr);
         EXPECT_TRUE(section->lineNumber >= 1 && section->lineNumber <= lines) << section->name;
         if (s > 1) {
-            EXPECT_LT(CompareConfigNames(SectionAt(document, s - 1)->name, section->name), 0);
+            EXPECT_LT(CompareConfigNames(ConfigFileSectionAt(document, s - 1)->name, section->name),
+                      0);
         }
         int32_t entries = RecordListCount(section->entries);
         for (int32_t e = 1; e <= entries; ++e) {
-            ConfigEntry *entry = EntryAt(section, e);
+            ConfigEntry *entry = ConfigSectionEntryAt(section, e);
             ASSERT_NE(entry->key, nullptr);
             ASSERT_NE(entry->value, nullptr);
             EXPECT_TRUE(entry->lineNumber > section->lineNumber && entry->lineNumber <= lines);
             if (e > 1) {
-                EXPECT_LE(CompareConfigNames(EntryAt(section, e - 1)->key, entry->key), 0);
+                EXPECT_LE(CompareConfigNames(ConfigSectionEntryAt(section, e - 1)->key, entry->key),
+                          0);
             }
         }
         // Every stored name is found again (a sample of the big lists keeps this quick).
         int32_t step = entries > 1000 ? entries / 1000 : 1;
         for (int32_t e = 1; e <= entries; e += step) {
-            ConfigEntry *entry = EntryAt(section, e);
+            ConfigEntry *entry = ConfigSectionEntryAt(section, e);
             const char *value = nullptr;
             EXPECT_EQ(GetConfigValue(document, section->name, entry->key, &value), 1);
             EXPECT_EQ(value, entry->value);

@@ -22,7 +22,7 @@ TEST_P(MultiLineKeyTest, JoinsRunsOfLineParts) {
     document_->sorted = 0;
     std::string text = std::string("[S]\n") + GetParam().text;
     ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), GetParam().entries);
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), GetParam().entries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,10 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigFileTest, JoinedEntryKeepsTheFirstPartsLineAndQuote) {
     std::string text = "[S]\nz=0\nDesc Line1=\"ab\"\nDesc Line2=cd\n";
     ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
-    const ConfigSection *s = SectionAt(document_, 1);
+    const ConfigSection *s = ConfigFileSectionAt(document_, 1);
     ASSERT_EQ(EntryTexts(s), (Texts{"Desc=abcd", "z=0"}));
-    EXPECT_EQ(EntryAt(s, 1)->lineNumber, 3);
-    EXPECT_EQ(EntryAt(s, 1)->quoteChar, 34);
+    EXPECT_EQ(ConfigSectionEntryAt(s, 1)->lineNumber, 3);
+    EXPECT_EQ(ConfigSectionEntryAt(s, 1)->quoteChar, 34);
 }
 
 TEST_F(ConfigFileTest, LongBaseNamesAreKeptWhole) {
@@ -59,7 +59,7 @@ TEST_F(ConfigFileTest, LongBaseNamesAreKeptWhole) {
     base[0] = 'B';
     std::string text = "[S]\n" + base + " Line1=ab\n" + base + " Line2=cd\n";
     ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{base + "=abcd"}));
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{base + "=abcd"}));
 }
 
 TEST(ParseLineSuffixTest, TellsLinePartsAndTheirNumbers) {

@@ -35,14 +35,14 @@ TEST_F(ReadConfigLinesTest, RepeatedSectionsContinueTheFirstUnlessMergingIsOff) 
 TEST_F(ReadConfigLinesTest, RepeatedKeysReplaceTheValueUnlessMergingIsOff) {
     const std::string text = "[S]\nb=1\nc=2\na=3\nA=4\n";
     ASSERT_EQ(Load(text), kConfigOk);
-    const ConfigSection *s = SectionAt(document_, 1);
+    const ConfigSection *s = ConfigFileSectionAt(document_, 1);
     EXPECT_EQ(EntryTexts(s), (Texts{"a=4", "b=1", "c=2"}));
-    EXPECT_EQ(EntryAt(s, 1)->lineNumber, 5);
+    EXPECT_EQ(ConfigSectionEntryAt(s, 1)->lineNumber, 5);
 
     document_->mergeDuplicates = 0;
     document_->sorted = 0;
     ASSERT_EQ(Load(text), kConfigOk);
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{"b=1", "c=2", "a=3", "A=4"}));
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"b=1", "c=2", "a=3", "A=4"}));
 }
 
 struct ErrorLineCase {
@@ -65,23 +65,23 @@ TEST_F(ReadConfigLinesTest, FirstErrorLineIsTheFirstMalformedLine) {
         ASSERT_EQ(Load(c.text), kConfigOk) << c.text;
         EXPECT_EQ(document_->firstErrorLine, c.firstErrorLine) << c.text;
         ASSERT_EQ(RecordListCount(document_->sections), 1) << c.text;
-        EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), c.entries) << c.text;
+        EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), c.entries) << c.text;
     }
 }
 
 TEST_F(ReadConfigLinesTest, EnclosingQuotesAreStrippedAsTheFlagsSay) {
     const std::string text = "[S]\nd=\"abc\"\ns='abc'\n";
     ASSERT_EQ(Load(text), kConfigOk);
-    const ConfigSection *s = SectionAt(document_, 1);
+    const ConfigSection *s = ConfigFileSectionAt(document_, 1);
     EXPECT_EQ(EntryTexts(s), (Texts{"d=abc", "s='abc'"}));
-    EXPECT_EQ(EntryAt(s, 1)->quoteChar, 34);
-    EXPECT_EQ(EntryAt(s, 2)->quoteChar, 0);
+    EXPECT_EQ(ConfigSectionEntryAt(s, 1)->quoteChar, 34);
+    EXPECT_EQ(ConfigSectionEntryAt(s, 2)->quoteChar, 0);
 
     document_->flags = kConfigStripDoubleQuotes | kConfigStripSingleQuotes;
     ASSERT_EQ(Load(text + "d='x'\n"), kConfigOk);
-    s = SectionAt(document_, 1);
+    s = ConfigFileSectionAt(document_, 1);
     EXPECT_EQ(EntryTexts(s), (Texts{"d=x", "s=abc"}));
-    EXPECT_EQ(EntryAt(s, 1)->quoteChar, 39);
+    EXPECT_EQ(ConfigSectionEntryAt(s, 1)->quoteChar, 39);
 }
 
 // Lines around the sizes where the buffers double (256, 512, 1024, ...), with and without a
@@ -97,7 +97,7 @@ TEST_F(ReadConfigLinesTest, LongLinesAreStoredWhole) {
             std::string line = "k=" + value;
             std::string text = "[S]\nfirst=1\n" + line + (lineEnd ? "\nlast=2\n" : "");
             ASSERT_EQ(Load(text), kConfigOk) << length;
-            const ConfigSection *s = SectionAt(document_, 1);
+            const ConfigSection *s = ConfigFileSectionAt(document_, 1);
             const ConfigEntry *k = FindEntry(s, 0, "k");
             ASSERT_NE(k, nullptr) << length << lineEnd;
             EXPECT_EQ(k->value, value) << length << lineEnd;
@@ -118,15 +118,15 @@ TEST_F(ReadConfigLinesTest, LooseSyntaxKeepsLinesBeforeTheFirstHeader) {
     ASSERT_EQ(Load(text), kConfigOk);
     EXPECT_EQ(SectionNames(document_), (Texts{"S"}));
     // Strict syntax takes ":" as part of the key.
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{"c:=3"}));
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"c:=3"}));
     EXPECT_EQ(document_->firstErrorLine, 2);
 
     document_->flags |= kConfigLooseSyntax;
     ASSERT_EQ(Load(text), kConfigOk);
     ASSERT_EQ(SectionNames(document_), (Texts{"(null)", "S"}));
-    EXPECT_EQ(SectionAt(document_, 1)->lineNumber, -1);
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{"a=1", "b=2"}));
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 2)), (Texts{"c=3"}));
+    EXPECT_EQ(ConfigFileSectionAt(document_, 1)->lineNumber, -1);
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"a=1", "b=2"}));
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 2)), (Texts{"c=3"}));
     EXPECT_EQ(document_->firstErrorLine, -1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ReadConfigLinesTest, SortsSectionsAndEntriesByTheNameComparison) {
         document_->caseSensitive = c.caseSensitive;
         ASSERT_EQ(Load(c.text), kConfigOk) << c.text;
         EXPECT_EQ(SectionNames(document_), c.sections) << c.text;
-        EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), c.entries) << c.text;
+        EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), c.entries) << c.text;
         EXPECT_EQ(document_->sectionsOrder, ConfigOrderFor(c.caseSensitive));
     }
 
@@ -154,7 +154,7 @@ TEST_F(ReadConfigLinesTest, SortsSectionsAndEntriesByTheNameComparison) {
     document_->caseSensitive = 0;
     ASSERT_EQ(Load("[b]\nz=1\ny=2\n[A]\n"), kConfigOk);
     EXPECT_EQ(SectionNames(document_), (Texts{"b", "A"}));
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{"z=1", "y=2"}));
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"z=1", "y=2"}));
     EXPECT_EQ(document_->sectionsOrder, kConfigOrderNone);
 }
 
@@ -198,7 +198,7 @@ TEST_F(ReadErrorTest, ReadErrorKeepsWhatWasStoredInFileOrder) {
     EXPECT_EQ(ReadWith(text, FailAfterFirstChunk), kConfigErrRead);
 
     EXPECT_EQ(SectionNames(document_), (Texts{"c", "b", "a"}));
-    EXPECT_EQ(EntryTexts(SectionAt(document_, 1)), (Texts{"k Line1=a", "k Line2=b"}));
+    EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"k Line1=a", "k Line2=b"}));
     EXPECT_EQ(FindSection(document_, "Old"), nullptr);
     for (const char *name : {"a", "b", "c"}) {
         EXPECT_NE(FindSection(document_, name), nullptr) << name;

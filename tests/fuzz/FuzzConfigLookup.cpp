@@ -19,7 +19,7 @@ namespace {
 std::vector<ConfigSection *> SectionsNamed(const ConfigFile *document, const char *name) {
     std::vector<ConfigSection *> found;
     for (int32_t s = 1; s <= RecordListCount(document->sections); ++s) {
-        ConfigSection *section = SectionAt(document, s);
+        ConfigSection *section = ConfigFileSectionAt(document, s);
         if (CompareConfigKeys(document->caseSensitive, name, section->name) == 0) {
             found.push_back(section);
         }
@@ -31,7 +31,7 @@ std::vector<ConfigEntry *> EntriesNamed(const ConfigSection *section, int32_t ca
                                         const char *key) {
     std::vector<ConfigEntry *> found;
     for (int32_t e = 1; e <= RecordListCount(section->entries); ++e) {
-        ConfigEntry *entry = EntryAt(section, e);
+        ConfigEntry *entry = ConfigSectionEntryAt(section, e);
         if (CompareConfigKeys(caseSensitive, key, entry->key) == 0) {
             found.push_back(entry);
         }
@@ -120,11 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> keys;
     for (int32_t s = 1; s <= RecordListCount(document->sections); ++s) {
-        const ConfigSection *section = SectionAt(document, s);
+        const ConfigSection *section = ConfigFileSectionAt(document, s);
         names.push_back(section->name);
         keys.emplace_back();
         for (int32_t e = 1; e <= RecordListCount(section->entries); ++e) {
-            keys.back().push_back(EntryAt(section, e)->key);
+            keys.back().push_back(ConfigSectionEntryAt(section, e)->key);
         }
     }
     for (size_t s = 0; s < names.size(); ++s) {

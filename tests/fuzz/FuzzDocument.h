@@ -43,15 +43,3 @@ inline bool HasWideMark(const std::string &bytes) {
     return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
            bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
 }
-
-inline ConfigSection *SectionAt(const ConfigFile *document, int32_t position) {
-    ConfigSection *section = nullptr;
-    RecordListGet(document->sections, &section, position);
-    return section;
-}
-
-inline ConfigEntry *EntryAt(const ConfigSection *section, int32_t position) {
-    ConfigEntry *entry = nullptr;
-    RecordListGet(section->entries, &entry, position);
-    return entry;
-}

@@ -102,7 +102,7 @@ void CheckSection(const ConfigSection *section, const std::vector<std::string> &
         }
     }
     for (int32_t i = 1; i <= RecordListCount(section->entries); ++i) {
-        CheckEntry(EntryAt(section, i), lines, options);
+        CheckEntry(ConfigSectionEntryAt(section, i), lines, options);
     }
 }
 
@@ -111,11 +111,11 @@ void CheckSection(const ConfigSection *section, const std::vector<std::string> &
 void CheckFileOrder(const ConfigFile *document) {
     int32_t previous = -2;
     for (int32_t s = 1; s <= RecordListCount(document->sections); ++s) {
-        const ConfigSection *section = SectionAt(document, s);
+        const ConfigSection *section = ConfigFileSectionAt(document, s);
         Require(section->lineNumber > previous);
         previous = section->lineNumber;
         for (int32_t e = 1; e <= RecordListCount(section->entries); ++e) {
-            const ConfigEntry *entry = EntryAt(section, e);
+            const ConfigEntry *entry = ConfigSectionEntryAt(section, e);
             Require(entry->lineNumber > previous);
             previous = entry->lineNumber;
         }
@@ -133,11 +133,11 @@ void CheckInOrder(const RecordList *list, int32_t caseSensitive, bool distinct, 
 void CheckSorted(const ConfigFile *document, const FuzzOptions &options, bool uniqueKeys) {
     bool merged = options.mergeDuplicates != 0;
     CheckInOrder(document->sections, options.caseSensitive, merged,
-                 [&](int32_t i) { return SectionAt(document, i)->name; });
+                 [&](int32_t i) { return ConfigFileSectionAt(document, i)->name; });
     for (int32_t s = 1; s <= RecordListCount(document->sections); ++s) {
-        const ConfigSection *section = SectionAt(document, s);
+        const ConfigSection *section = ConfigFileSectionAt(document, s);
         CheckInOrder(section->entries, options.caseSensitive, merged && uniqueKeys,
-                     [&](int32_t i) { return EntryAt(section, i)->key; });
+                     [&](int32_t i) { return ConfigSectionEntryAt(section, i)->key; });
     }
 }
 
@@ -145,10 +145,10 @@ void CheckSorted(const ConfigFile *document, const FuzzOptions &options, bool un
 std::vector<std::string> Contents(const ConfigFile *document) {
     std::vector<std::string> sections;
     for (int32_t s = 1; s <= RecordListCount(document->sections); ++s) {
-        const ConfigSection *section = SectionAt(document, s);
+        const ConfigSection *section = ConfigFileSectionAt(document, s);
         std::vector<std::string> entries;
         for (int32_t e = 1; e <= RecordListCount(section->entries); ++e) {
-            const ConfigEntry *entry = EntryAt(section, e);
+            const ConfigEntry *entry = ConfigSectionEntryAt(section, e);
             entries.push_back(std::string(entry->key) + '\0' + entry->value + '\0' +
                               std::to_string(entry->lineNumber) + '\0' +
                               std::to_string(entry->quoteChar));
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (HasWideMark(bytes)) {
         Require(status == kConfigErrEncoding);
         Require(RecordListCount(document->sections) == 1 &&
-                strcmp(SectionAt(document.get(), 1)->name, "Old") == 0);
+                strcmp(ConfigFileSectionAt(document.get(), 1)->name, "Old") == 0);
         return 0;
     }
     Require(status == kConfigOk);
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::vector<std::string> lines = ReferenceLines(WithoutUtf8Mark(bytes));
     Require(document->firstErrorLine == FirstMalformedLine(lines, options.flags));
     for (int32_t s = 1; s <= RecordListCount(document->sections); ++s) {
-        CheckSection(SectionAt(document.get(), s), lines, options);
+        CheckSection(ConfigFileSectionAt(document.get(), s), lines, options);
     }
     if (!options.mergeDuplicates) {
         CheckFileOrder(document.get());

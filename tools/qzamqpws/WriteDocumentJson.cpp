@@ -12,13 +12,11 @@ void WriteDocumentJson(FILE *out, ConfigStatus status, const ConfigFile *documen
                  static_cast<long>(document != nullptr ? document->firstErrorLine : -1));
     const int32_t sections = document != nullptr ? RecordListCount(document->sections) : 0;
     for (int32_t i = 1; i <= sections; ++i) {
-        ConfigSection *section = nullptr;
-        RecordListGet(document->sections, &section, i);
+        ConfigSection *section = ConfigFileSectionAt(document, i);
         std::fprintf(out, "%s{\"name\":%s,\"line\":%ld,\"entries\":[", i > 1 ? "," : "",
                      JsonString(section->name).c_str(), static_cast<long>(section->lineNumber));
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
-            ConfigEntry *entry = nullptr;
-            RecordListGet(section->entries, &entry, j);
+            ConfigEntry *entry = ConfigSectionEntryAt(section, j);
             std::fprintf(out, "%s{\"key\":%s,\"value\":%s,\"line\":%ld,\"quote\":%ld}",
                          j > 1 ? "," : "", JsonString(entry->key).c_str(),
                          JsonString(entry->value).c_str(), static_cast<long>(entry->lineNumber),

@@ -47,13 +47,11 @@ void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
         std::fputs("; first malformed line: none\n", out);
     }
     for (int32_t i = 1; i <= RecordListCount(document->sections); ++i) {
-        ConfigSection *section = nullptr;
-        RecordListGet(document->sections, &section, i);
+        ConfigSection *section = ConfigFileSectionAt(document, i);
         WriteLineNumber(out, section->lineNumber);
         std::fprintf(out, "[%s]\n", IniText(section->name).c_str());
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
-            ConfigEntry *entry = nullptr;
-            RecordListGet(section->entries, &entry, j);
+            ConfigEntry *entry = ConfigSectionEntryAt(section, j);
             WriteEntry(out, entry);
         }
     }
