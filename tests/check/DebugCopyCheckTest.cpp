@@ -9,6 +9,7 @@
 #include "entry/IsDebugCopy.h"
 #include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
+#include "tests/dll/FindExport.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ protected:
     static void SetUpTestSuite() {
         dll_ = LoadLibraryA("qzamqpws.dll");
         ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-        // Through void *: FARPROC's own signature says nothing about the export's.
-        check_ = reinterpret_cast<QzIsDuplicatedWSForDebugFn>(
-            reinterpret_cast<void *>(GetProcAddress(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_")));
+        check_ = FindExport<QzIsDuplicatedWSForDebugFn>(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
         ASSERT_NE(check_, nullptr);
     }
     static void TearDownTestSuite() {

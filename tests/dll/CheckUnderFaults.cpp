@@ -4,6 +4,7 @@
 
 #include "qzamqpws.h"
 #include "tests/dll/FaultedDll.h"
+#include "tests/dll/FindExport.h"
 
 int32_t ExpectedCheckResult(const std::string &events, int32_t decoded, int32_t undecoded) {
     const size_t opened = events.find('o');
@@ -26,8 +27,8 @@ int32_t ExpectedCheckResult(const std::string &events, int32_t decoded, int32_t 
 
 long ExpectCheckUnderEveryFault(const std::string &path, int32_t decoded, int32_t undecoded) {
     const auto call = [&path](HMODULE dll) -> int32_t {
-        auto check = reinterpret_cast<QzIsDuplicatedWSForDebugFn>(
-            reinterpret_cast<void *>(GetProcAddress(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")));
+        auto check =
+            FindExport<QzIsDuplicatedWSForDebugFn>(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
         if (check == nullptr) {
             ADD_FAILURE() << "the export is missing";
             return -3;

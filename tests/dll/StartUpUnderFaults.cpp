@@ -4,11 +4,12 @@
 
 #include "qzamqpws.h"
 #include "tests/dll/FaultedDll.h"
+#include "tests/dll/FindExport.h"
 
 long ExpectStartUpUnderEveryFault(int32_t resultWithMemory) {
     const auto call = [](HMODULE dll) -> int32_t {
-        auto start = reinterpret_cast<QzStartAmqpWebServiceHostFn>(
-            GetProcAddress(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_"));
+        auto start =
+            FindExport<QzStartAmqpWebServiceHostFn>(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_");
         if (start == nullptr) {
             ADD_FAILURE() << "the export is missing";
             return 1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qzamqpws.h"
+#include "tests/dll/FindExport.h"
 #include "tests/dll/StartUpUnderFaults.h"
 
 namespace {
@@ -154,8 +155,7 @@ Call CallStartExport() {
         ADD_FAILURE() << "LoadLibraryA failed with error " << GetLastError();
         return call;
     }
-    auto start = reinterpret_cast<QzStartAmqpWebServiceHostFn>(
-        GetProcAddress(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_"));
+    auto start = FindExport<QzStartAmqpWebServiceHostFn>(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_");
     if (start == nullptr) {
         ADD_FAILURE() << "the export is missing";
     } else {

@@ -5,6 +5,7 @@
 
 #include "qzamqpws.h"
 #include "tests/config/HostileFiles.h"
+#include "tests/dll/FindExport.h"
 
 #include <chrono>
 
@@ -15,8 +16,7 @@ protected:
     static void SetUpTestSuite() {
         dll_ = LoadLibraryA("qzamqpws.dll");
         ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-        check_ = reinterpret_cast<QzIsDuplicatedWSForDebugFn>(
-            reinterpret_cast<void *>(GetProcAddress(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_")));
+        check_ = FindExport<QzIsDuplicatedWSForDebugFn>(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
         ASSERT_NE(check_, nullptr);
     }
     static void TearDownTestSuite() {

@@ -13,6 +13,7 @@
 
 #include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
+#include "tests/dll/FindExport.h"
 
 namespace {
 
@@ -127,11 +128,8 @@ TEST(Threads, BothExportsFromEightThreads) {
 
     HMODULE dll = LoadLibraryA("qzamqpws.dll");
     ASSERT_NE(dll, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-    // Through void *: FARPROC's own signature says nothing about the exports'.
-    auto check = reinterpret_cast<QzIsDuplicatedWSForDebugFn>(
-        reinterpret_cast<void *>(GetProcAddress(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")));
-    auto start = reinterpret_cast<QzStartAmqpWebServiceHostFn>(
-        reinterpret_cast<void *>(GetProcAddress(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_")));
+    auto check = FindExport<QzIsDuplicatedWSForDebugFn>(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
+    auto start = FindExport<QzStartAmqpWebServiceHostFn>(dll, "StartAmqpWebServiceHost_QZ_AMQPWS_");
     ASSERT_NE(check, nullptr);
     ASSERT_NE(start, nullptr);
 
