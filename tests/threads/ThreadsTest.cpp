@@ -14,6 +14,7 @@
 #include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
 #include "tests/dll/FindExport.h"
+#include "tests/e2e/HostTool.h"
 
 namespace {
 
@@ -25,31 +26,6 @@ constexpr int kRounds = 20;
 // make service-control calls (measured: about 0.6% of such sequences from 8 threads, none from 8
 // processes). A start-up answer that differs is asked again; only one that keeps differing fails.
 constexpr int kStartAttempts = 3;
-
-std::string ProgramDirectory() {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string directory(path, length);
-    return directory.substr(0, directory.find_last_of('\\') + 1);
-}
-
-// Runs qzhostsvc.exe (next to this program) and returns its exit code.
-DWORD RunHostTool(const std::string &arguments) {
-    std::string command = "\"" + ProgramDirectory() + "qzhostsvc.exe\" " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return ~0u;
-    }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = ~0u;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
-}
 
 DWORD HostState() {
     DWORD state = 0;
@@ -71,7 +47,7 @@ DWORD HostState() {
 
 // Installs the stand-in host and starts it by hand; waits (at most 10 s) until it runs.
 void StartHost() {
-    ASSERT_EQ(RunHostTool(std::string("install ") + kServiceName), 0u);
+    ASSERT_EQ(RunHostTool(std::string("install ") + kServiceName).code, 0u);
     SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
     ASSERT_NE(manager, nullptr);
     SC_HANDLE service = OpenServiceA(manager, kServiceName, SERVICE_START);
