@@ -38,12 +38,15 @@ bool StartsWith(const unsigned char *bytes, size_t count, const char *mark, size
 } // namespace
 
 ConfigStatus LoadConfigFile(ConfigFile *document, const char *path) {
+    if (!path || !*path) {
+        return kConfigErrNotFound;
+    }
 #ifndef _WIN32
-    if (path && *path && IsPresentButNoRegularFile(path)) {
+    if (IsPresentButNoRegularFile(path)) {
         return kConfigErrAccess;
     }
 #endif
-    FILE *stream = (path && *path) ? fopen(path, "rb") : nullptr;
+    FILE *stream = fopen(path, "rb");
     if (!stream) {
         return FileExists(path) ? kConfigErrAccess : kConfigErrNotFound;
     }
