@@ -5,7 +5,7 @@
 #include "config/ConfigLoad.h"
 #include "config/ConfigNameOrder.h"
 #include "config/LineReader.h"
-#include "config/ReadConfigLines.h"
+#include "config/ReadConfigLinesForTests.h"
 
 #include "tests/config/ConfigTestFiles.h"
 #include "tests/config/HeapHooks.h"
