@@ -2,18 +2,27 @@
 
 #include <cstdint>
 
-// A resizable, zero-filled heap block with its size.
+// A resizable, zero-filled heap block with its size. `allocated` is what the heap block really
+// holds: `size` itself, unless ByteBlockGrow left room ahead.
 struct ByteBlock {
     unsigned char *data;
     uint32_t size;
+    uint32_t allocated;
 };
 
 // A block of `size` zero bytes, or null when memory runs out (nothing stays allocated).
 ByteBlock *ByteBlockCreate(uint32_t size);
 
 // Resizes the block to `size` bytes; bytes that are added are zero. 1 on success; 0 on failure,
-// with the block unchanged. Resizing to 0 releases the data (data becomes null).
+// with the block unchanged. Resizing to 0 releases the data (data becomes null). The heap block
+// is reallocated to exactly `size` bytes, so shrinking gives memory back.
 int32_t ByteBlockResize(ByteBlock *block, uint32_t size);
+
+// Like ByteBlockResize for a block that only ever grows, a little at a time (a record list):
+// when the heap block is too small it is reallocated to twice the room it had (at least
+// `size`), so n growths cost about log n reallocations instead of n copies. `size` says exactly
+// what the caller asked for; the room ahead is zeroed as it is handed out.
+int32_t ByteBlockGrow(ByteBlock *block, uint32_t size);
 
 // Frees the data, then the handle. Accepts null.
 void ByteBlockDestroy(ByteBlock *block);

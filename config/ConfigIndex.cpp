@@ -2,50 +2,38 @@
 
 #include "config/ConfigLookup.h"
 #include "config/ConfigNameHash.h"
-#include "config/ConfigNameOrder.h"
 #include "config/Heap.h"
 
 #include <cstddef>
 
 namespace {
 
-// What a probe compares a candidate position against: the wanted name in one list.
-struct Wanted {
-    const RecordList *list;
-    const char *name;
-    int32_t caseSensitive;
-};
-
-int32_t SectionMatches(const void *context, int32_t position) {
-    const Wanted *wanted = static_cast<const Wanted *>(context);
-    ConfigSection *section = nullptr;
-    RecordListGet(wanted->list, &section, position);
-    return section && CompareConfigKeys(wanted->caseSensitive, wanted->name, section->name) == 0;
+// Keys of different sections share one table, grouped by their section's address; the address
+// also seeds their hash, so that one key in many sections spreads over many buckets.
+uintptr_t SectionGroup(const ConfigSection *section) {
+    return reinterpret_cast<uintptr_t>(section);
 }
 
-int32_t EntryMatches(const void *context, int32_t position) {
-    const Wanted *wanted = static_cast<const Wanted *>(context);
-    ConfigEntry *entry = nullptr;
-    RecordListGet(wanted->list, &entry, position);
-    return entry && CompareConfigKeys(wanted->caseSensitive, wanted->name, entry->key) == 0;
-}
-
-// Keys of different sections share one table: the section's address seeds their hash. A probe
-// only ever checks positions in the wanted section's own list, so sections never mix.
 uint32_t SectionSeed(const ConfigSection *section) {
-    uintptr_t address = reinterpret_cast<uintptr_t>(section);
+    uintptr_t address = SectionGroup(section);
     return static_cast<uint32_t>(address) ^ static_cast<uint32_t>(address >> 16 >> 16);
 }
 
-uint32_t SectionHash(const ConfigIndex *index, const RecordList *sections, int32_t position) {
-    ConfigSection *section = nullptr;
-    RecordListGet(sections, &section, position);
-    return HashConfigName(section->name, index->caseSensitive, 0);
+uint32_t HashOnce(ConfigIndexName *name, int32_t caseSensitive, uint32_t seed) {
+    if (!name->hashed) {
+        name->hash = HashConfigName(name->text, caseSensitive, seed);
+        name->hashed = 1;
+    }
+    return name->hash;
 }
 
-uint32_t EntryHash(const ConfigIndex *index, const ConfigSection *section, int32_t position) {
-    ConfigEntry *entry = ConfigSectionEntryAt(section, position);
-    return HashConfigName(entry->key, index->caseSensitive, SectionSeed(section));
+// The hash of a stored name: the one the probe computed for the newest, a fresh one otherwise.
+uint32_t StoredHash(const ConfigIndexName *newest, const char *stored, int32_t caseSensitive,
+                    uint32_t seed, bool isNewest) {
+    if (isNewest && newest && newest->hashed) {
+        return newest->hash;
+    }
+    return HashConfigName(stored, caseSensitive, seed);
 }
 
 // Positions that enter the table when a list of `count` records gets one more: none while it
@@ -65,8 +53,8 @@ ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
         return nullptr;
     }
     index->caseSensitive = caseSensitive;
-    index->sections = NameTableCreate();
-    index->entries = NameTableCreate();
+    index->sections = NameTableCreate(caseSensitive);
+    index->entries = NameTableCreate(caseSensitive);
     if (!index->sections || !index->entries) {
         ConfigIndexDestroy(index);
         return nullptr;
@@ -84,20 +72,19 @@ void ConfigIndexDestroy(ConfigIndex *index) {
 }
 
 ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *document,
-                                      const char *name) {
+                                      ConfigIndexName *name) {
     if (!index || !document || RecordListCount(document->sections) <= kConfigIndexShortList) {
-        return FindSection(document, name);
+        return FindSection(document, name->text);
     }
-    if (!name) {
+    if (!name->text) {
         return nullptr;
     }
-    ConfigSection *last = document->lastSection;
-    if (last && CompareConfigKeys(index->caseSensitive, name, last->name) == 0) {
+    ConfigSection *last = RememberedSection(document, name->text);
+    if (last) {
         return last;
     }
-    Wanted wanted = {document->sections, name, index->caseSensitive};
-    int32_t position = NameTableFind(index->sections, HashConfigName(name, wanted.caseSensitive, 0),
-                                     SectionMatches, &wanted);
+    uint32_t hash = HashOnce(name, index->caseSensitive, 0);
+    int32_t position = NameTableFind(index->sections, hash, 0, name->text);
     if (position == 0) {
         return nullptr;
     }
@@ -107,22 +94,17 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
 }
 
 ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
-                                  int32_t caseSensitive, const char *key) {
+                                  int32_t caseSensitive, ConfigIndexName *key) {
     if (!index || caseSensitive != index->caseSensitive || !section ||
         RecordListCount(section->entries) <= kConfigIndexShortList) {
-        return FindEntry(section, caseSensitive, key);
+        return FindEntry(section, caseSensitive, key->text);
     }
-    if (!key) {
+    if (!key->text) {
         return nullptr;
     }
-    Wanted wanted = {section->entries, key, caseSensitive};
-    uint32_t hash = HashConfigName(key, caseSensitive, SectionSeed(section));
-    int32_t position = NameTableFind(index->entries, hash, EntryMatches, &wanted);
-    if (position == 0) {
-        return nullptr;
-    }
-    ConfigEntry *entry = ConfigSectionEntryAt(section, position);
-    return entry;
+    uint32_t hash = HashOnce(key, index->caseSensitive, SectionSeed(section));
+    int32_t position = NameTableFind(index->entries, hash, SectionGroup(section), key->text);
+    return position != 0 ? ConfigSectionEntryAt(section, position) : nullptr;
 }
 
 int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document) {
@@ -135,25 +117,31 @@ int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section
                  : 1;
 }
 
-void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document) {
+void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
+                           const ConfigIndexName *name) {
     if (!index) {
         return;
     }
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
-        NameTableInsert(index->sections, SectionHash(index, document->sections, position),
-                        position);
+        const char *stored = ConfigFileSectionAt(document, position)->name;
+        uint32_t hash = StoredHash(name, stored, index->caseSensitive, 0, position == count);
+        NameTableInsert(index->sections, hash, 0, stored, position);
     }
 }
 
-void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section) {
+void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
+                         const ConfigIndexName *key) {
     if (!index) {
         return;
     }
     int32_t count = RecordListCount(section->entries);
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
-        NameTableInsert(index->entries, EntryHash(index, section, position), position);
+        const char *stored = ConfigSectionEntryAt(section, position)->key;
+        uint32_t hash =
+            StoredHash(key, stored, index->caseSensitive, SectionSeed(section), position == count);
+        NameTableInsert(index->entries, hash, SectionGroup(section), stored, position);
     }
 }

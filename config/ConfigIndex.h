@@ -18,8 +18,16 @@ constexpr int32_t kConfigIndexShortList = 8;
 
 struct ConfigIndex {
     NameTable *sections; // positions in the document's sections
-    NameTable *entries;  // positions in their section's entries, hashed with the section
+    NameTable *entries;  // positions in their section's entries, grouped by the section
     int32_t caseSensitive;
+};
+
+// A name looked for, with its hash once a probe has computed it: a lookup that misses hands the
+// hash on to the insert that follows, so that every name is hashed once.
+struct ConfigIndexName {
+    const char *text;
+    uint32_t hash;
+    int32_t hashed;
 };
 
 // An empty index for names compared as caseSensitive says, or null when memory runs out.
@@ -28,21 +36,24 @@ ConfigIndex *ConfigIndexCreate(int32_t caseSensitive);
 // Frees the index (not what it refers to). Accepts null.
 void ConfigIndexDestroy(ConfigIndex *index);
 
-// FindSection during a load: the same section, and lastSection updated the same way.
+// FindSection during a load (for a document with the index's caseSensitive): the same section,
+// and lastSection updated the same way.
 ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *document,
-                                      const char *name);
+                                      ConfigIndexName *name);
 
 // FindEntry during a load: the same entry. A caseSensitive other than the index's searches.
 ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
-                                  int32_t caseSensitive, const char *key);
+                                  int32_t caseSensitive, ConfigIndexName *key);
 
 // Make room for one more section of the document, or entry of the section, before it is
 // stored, so that recording it cannot fail afterwards: 1 on success, 0 when memory runs out.
 int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document);
 int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section);
 
-// Records the section just appended at the end of the document's sections.
-void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document);
+// Records the section just appended at the end of the document's sections, named `name`.
+void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
+                           const ConfigIndexName *name);
 
-// Records the entry just appended at the end of the section's entries.
-void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section);
+// Records the entry just appended at the end of the section's entries, with key `key`.
+void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
+                         const ConfigIndexName *key);

@@ -42,12 +42,21 @@ int32_t FindSectionIndex(const ConfigFile *document, const char *name) {
                       inOrder);
 }
 
-ConfigSection *FindSection(ConfigFile *document, const char *name) {
+ConfigSection *RememberedSection(const ConfigFile *document, const char *name) {
     if (!document || !name) {
         return nullptr;
     }
     ConfigSection *last = document->lastSection;
-    if (last && CompareConfigKeys(document->caseSensitive, name, last->name) == 0) {
+    return last && CompareConfigKeys(document->caseSensitive, name, last->name) == 0 ? last
+                                                                                     : nullptr;
+}
+
+ConfigSection *FindSection(ConfigFile *document, const char *name) {
+    if (!document || !name) {
+        return nullptr;
+    }
+    ConfigSection *last = RememberedSection(document, name);
+    if (last) {
         return last;
     }
     int32_t position = FindSectionIndex(document, name);

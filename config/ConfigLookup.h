@@ -13,6 +13,10 @@
 // 1-based position of a section named `name`; 0 when there is none or the document is null.
 int32_t FindSectionIndex(const ConfigFile *document, const char *name);
 
+// lastSection when its name compares equal to `name`, else null: the shortcut that FindSection
+// takes before searching (and the loader's index before probing).
+ConfigSection *RememberedSection(const ConfigFile *document, const char *name);
+
 // The section named `name`, or null; remembers a found section in lastSection, which also
 // answers the next lookup of the same name.
 ConfigSection *FindSection(ConfigFile *document, const char *name);

@@ -25,7 +25,7 @@ uint32_t Finish(uint32_t hash) {
 uint32_t HashConfigName(const char *name, int32_t caseSensitive, uint32_t seed) {
     uint32_t hash = (kFnvOffset ^ seed) * kFnvPrime;
     if (name == nullptr) {
-        return Finish(hash);
+        return HookNameHash(Finish(hash));
     }
     // Leading whitespace and a remainder of whitespace only never make two names differ, so they
     // are left out; whitespace inside the name is compared as bytes and hashed as bytes.
@@ -39,5 +39,5 @@ uint32_t HashConfigName(const char *name, int32_t caseSensitive, uint32_t seed) 
         hash ^= caseSensitive ? byte : ConfigToUpper(byte);
         hash *= kFnvPrime;
     }
-    return Finish(hash);
+    return HookNameHash(Finish(hash));
 }

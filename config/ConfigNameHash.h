@@ -7,3 +7,23 @@
 // the name without its leading and trailing whitespace, with ASCII letters folded to upper case
 // unless caseSensitive is set; `seed` lets one table keep the keys of many sections apart.
 uint32_t HashConfigName(const char *name, int32_t caseSensitive, uint32_t seed);
+
+// A test build of the library defines QZ_NAME_HOOKS and links a test program that may replace
+// every hash (for example by one value for all names) and counts the name comparisons of the
+// index; the shipped build has neither.
+#ifdef QZ_NAME_HOOKS
+extern "C" uint32_t QzNameHashHook(uint32_t hash);
+extern "C" void QzNameComparisonHook();
+
+inline uint32_t HookNameHash(uint32_t hash) {
+    return QzNameHashHook(hash);
+}
+inline void CountNameComparison() {
+    QzNameComparisonHook();
+}
+#else
+inline uint32_t HookNameHash(uint32_t hash) {
+    return hash;
+}
+inline void CountNameComparison() {}
+#endif

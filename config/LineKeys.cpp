@@ -1,8 +1,10 @@
 #include "config/LineKeys.h"
 
 #include "config/ConfigEntry.h"
+#include "config/ConfigNameHash.h"
 #include "config/ConfigNameOrder.h"
 #include "config/Heap.h"
+#include "config/NameTable.h"
 
 #include <cstring>
 
@@ -21,51 +23,14 @@ int32_t LinePartKind(const ConfigEntry *entry) {
     return number == 1 ? 1 : 2;
 }
 
-} // namespace
-
-ConfigStatus MergeLineKeys(ConfigFile *document) {
-    if (!document) {
-        return kConfigErrNoMemory;
-    }
-    int32_t count = RecordListCount(document->sections);
-    for (int32_t position = 1; position <= count; ++position) {
-        ConfigSection *section = ConfigFileSectionAt(document, position);
-        int32_t first = 0;
-        int32_t last = 0;
-        for (int32_t start = 1; FindLineRun(section, start, &first, &last); start = first + 1) {
-            ConfigStatus status = JoinLineRun(section, first, last);
-            if (status < 0) {
-                return status;
-            }
-        }
-    }
-    return kConfigOk;
+void PutEntry(RecordList *entries, int32_t position, ConfigEntry *entry) {
+    memcpy(RecordListAt(entries, position), &entry, sizeof entry);
 }
 
-int32_t FindLineRun(const ConfigSection *section, int32_t start, int32_t *first, int32_t *last) {
-    if (!section) {
-        return 0;
-    }
-    int32_t count = RecordListCount(section->entries);
-    for (int32_t position = start < 1 ? 1 : start; position <= count; ++position) {
-        if (LinePartKind(ConfigSectionEntryAt(section, position)) != 1) {
-            continue;
-        }
-        int32_t end = position;
-        while (end < count && LinePartKind(ConfigSectionEntryAt(section, end + 1)) == 2) {
-            ++end;
-        }
-        *first = position;
-        *last = end;
-        return 1;
-    }
-    return 0;
-}
-
-ConfigStatus JoinLineRun(ConfigSection *section, int32_t first, int32_t last) {
-    if (!section || first < 1 || last < first || last > RecordListCount(section->entries)) {
-        return kConfigOk;
-    }
+// Gives the entry at `first` the joined values of first..last and the base name of its key as
+// key, and destroys the others (their slots are left to the caller). kConfigOk, or
+// kConfigErrNoMemory with nothing changed.
+ConfigStatus JoinParts(const ConfigSection *section, int32_t first, int32_t last) {
     size_t total = 1;
     for (int32_t position = first; position <= last; ++position) {
         size_t length = strlen(ConfigSectionEntryAt(section, position)->value);
@@ -102,13 +67,122 @@ ConfigStatus JoinLineRun(ConfigSection *section, int32_t first, int32_t last) {
     HeapFree(head->key);
     head->value = value;
     head->key = key;
-    // One move for the whole run: removing the parts one by one would make long runs quadratic.
     for (int32_t position = first + 1; position <= last; ++position) {
         ConfigEntryDestroy(ConfigSectionEntryAt(section, position));
     }
-    RecordListRemoveRange(section->entries, first + 1, last);
-    // The new key may stand anywhere in an order the entries were sorted in.
-    section->entriesOrder = kConfigOrderNone;
+    return kConfigOk;
+}
+
+// One pass over a section's entries: `read` walks the list, `write` is where the next entry
+// that stays goes. With merging on, `keys` (made at the first run) holds the keys that stay,
+// so that a joined key equal to another is merged as a repeated key line is.
+struct JoinPass {
+    ConfigSection *section;
+    int32_t mergeDuplicates;
+    int32_t caseSensitive;
+    int32_t read;
+    int32_t write;
+    NameTable *keys;
+};
+
+// The keys of the entries kept so far, with room for every entry of the section.
+bool StartKeys(JoinPass *pass) {
+    pass->keys = NameTableCreate(pass->caseSensitive);
+    if (!pass->keys || !NameTableReserve(pass->keys, static_cast<uint32_t>(RecordListCount(
+                                                         pass->section->entries)))) {
+        return false;
+    }
+    for (int32_t position = 1; position < pass->write; ++position) {
+        const char *key = ConfigSectionEntryAt(pass->section, position)->key;
+        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, 0), 0, key, position);
+    }
+    return true;
+}
+
+// Stores `entry` at the write position, or, when its key equals one kept before, gives that
+// entry the value of whichever of the two comes from the later line and drops `entry`.
+void Keep(JoinPass *pass, ConfigEntry *entry) {
+    if (pass->keys) {
+        uint32_t hash = HashConfigName(entry->key, pass->caseSensitive, 0);
+        int32_t kept = NameTableFind(pass->keys, hash, 0, entry->key);
+        if (kept != 0) {
+            ConfigEntry *earlier = ConfigSectionEntryAt(pass->section, kept);
+            if (entry->lineNumber > earlier->lineNumber) {
+                char *value = earlier->value;
+                earlier->value = entry->value;
+                entry->value = value;
+                earlier->quoteChar = entry->quoteChar;
+                earlier->lineNumber = entry->lineNumber;
+            }
+            ConfigEntryDestroy(entry);
+            return;
+        }
+        NameTableInsert(pass->keys, hash, 0, entry->key, pass->write);
+    }
+    PutEntry(pass->section->entries, pass->write, entry);
+    pass->write += 1;
+}
+
+// Joins every run of the section in one pass, so that many short runs cost no more than one
+// long one. On failure the runs before the failing one are joined and the list has no gaps.
+ConfigStatus JoinSection(JoinPass *pass) {
+    RecordList *entries = pass->section->entries;
+    int32_t count = RecordListCount(entries);
+    ConfigStatus status = kConfigOk;
+    int32_t kind = count > 0 ? LinePartKind(ConfigSectionEntryAt(pass->section, 1)) : 0;
+    while (pass->read <= count) {
+        int32_t last = pass->read;
+        int32_t next = 0;
+        if (kind == 1) {
+            while (last < count &&
+                   (next = LinePartKind(ConfigSectionEntryAt(pass->section, last + 1))) == 2) {
+                ++last;
+            }
+            if (pass->mergeDuplicates && !pass->keys && !StartKeys(pass)) {
+                status = kConfigErrNoMemory;
+                break;
+            }
+            status = JoinParts(pass->section, pass->read, last);
+            if (status < 0) {
+                break;
+            }
+            // The new key may stand anywhere in an order the entries were sorted in.
+            pass->section->entriesOrder = kConfigOrderNone;
+        } else if (last < count) {
+            next = LinePartKind(ConfigSectionEntryAt(pass->section, last + 1));
+        }
+        ConfigEntry *entry = ConfigSectionEntryAt(pass->section, pass->read);
+        pass->read = last + 1;
+        Keep(pass, entry);
+        kind = next;
+    }
+    // Closes the gap that the joined and merged entries left (all that is behind the write
+    // position when the pass got through).
+    RecordListRemoveRange(entries, pass->write, pass->read - 1);
+    NameTableDestroy(pass->keys);
+    pass->keys = nullptr;
+    return status;
+}
+
+} // namespace
+
+ConfigStatus MergeLineKeys(ConfigFile *document) {
+    if (!document) {
+        return kConfigErrNoMemory;
+    }
+    int32_t count = RecordListCount(document->sections);
+    for (int32_t position = 1; position <= count; ++position) {
+        JoinPass pass = {ConfigFileSectionAt(document, position),
+                         document->mergeDuplicates,
+                         document->caseSensitive,
+                         1,
+                         1,
+                         nullptr};
+        ConfigStatus status = JoinSection(&pass);
+        if (status < 0) {
+            return status;
+        }
+    }
     return kConfigOk;
 }
 

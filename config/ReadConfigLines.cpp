@@ -1,4 +1,5 @@
 #include "config/ReadConfigLines.h"
+#include "config/ReadConfigLinesForTests.h"
 
 #include "config/ConfigEntry.h"
 #include "config/ConfigIndex.h"
@@ -70,12 +71,23 @@ void EmptyConfigFile(ConfigFile *document) {
     document->sectionsOrder = kConfigOrderNone;
 }
 
-ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection **current,
-                           ConfigIndex *index) {
-    if (!ConfigIndexReserveSection(index, document)) {
+// Everything one load works with, passed alone from step to step.
+struct ConfigLoader {
+    ConfigFile *document;
+    LineReader *reader;
+    LineBuffers buffers;
+    ConfigSection *current; // the section of the last header, or none yet
+    ConfigIndex *index;     // null: repeated names are searched for front to back
+    int32_t lineNumber;
+    int32_t storedFirstPart; // a key "... Line1" was stored, so there may be runs to join
+};
+
+ConfigStatus AppendSection(ConfigLoader *loader, const ConfigIndexName *name) {
+    ConfigFile *document = loader->document;
+    if (!ConfigIndexReserveSection(loader->index, document)) {
         return kConfigErrNoMemory;
     }
-    ConfigSection *section = ConfigSectionCreate(name, document->sorted);
+    ConfigSection *section = ConfigSectionCreate(name->text, document->sorted);
     if (!section) {
         return kConfigErrNoMemory;
     }
@@ -83,89 +95,106 @@ ConfigStatus AppendSection(ConfigFile *document, const char *name, ConfigSection
         ConfigSectionDestroy(section);
         return kConfigErrNoMemory;
     }
-    ConfigIndexAddSection(index, document);
-    *current = section;
+    ConfigIndexAddSection(loader->index, document, name);
+    loader->current = section;
     return kConfigOk;
 }
 
-ConfigStatus StoreSection(ConfigFile *document, const char *name, int32_t lineNumber,
-                          ConfigSection **current, ConfigIndex *index) {
-    ConfigSection *found =
-        document->mergeDuplicates ? ConfigIndexFindSection(index, document, name) : nullptr;
+ConfigStatus StoreSection(ConfigLoader *loader) {
+    ConfigIndexName name = {loader->buffers.section, 0, 0};
+    ConfigSection *found = loader->document->mergeDuplicates
+                               ? ConfigIndexFindSection(loader->index, loader->document, &name)
+                               : nullptr;
     if (found) {
-        *current = found;
+        loader->current = found;
     } else {
-        ConfigStatus status = AppendSection(document, name, current, index);
+        ConfigStatus status = AppendSection(loader, &name);
         if (status < 0) {
             return status;
         }
     }
-    (*current)->lineNumber = lineNumber;
+    loader->current->lineNumber = loader->lineNumber;
     return kConfigOk;
 }
 
-ConfigStatus StoreEntry(ConfigFile *document, const char *key, const char *value,
-                        int32_t lineNumber, ConfigSection **current, ConfigIndex *index) {
-    if (!*current) {
+bool IsFirstLinePart(const char *key) {
+    int32_t isLinePart = 0;
+    int32_t number = 0;
+    ParseLineSuffix(key, &isLinePart, &number, nullptr);
+    return isLinePart && number == 1;
+}
+
+ConfigStatus StoreEntry(ConfigLoader *loader) {
+    ConfigFile *document = loader->document;
+    if (!loader->current) {
         // Loose syntax keeps key lines before the first header in an implicit section.
         if (!(document->flags & kConfigLooseSyntax)) {
             return kConfigOk;
         }
-        ConfigStatus status = AppendSection(document, "(null)", current, index);
+        ConfigIndexName implicit = {"(null)", 0, 0};
+        ConfigStatus status = AppendSection(loader, &implicit);
         if (status < 0) {
             return status;
         }
-        (*current)->lineNumber = -1;
+        loader->current->lineNumber = -1;
     }
-    ConfigEntry *found = document->mergeDuplicates
-                             ? ConfigIndexFindEntry(index, *current, document->caseSensitive, key)
-                             : nullptr;
+    ConfigIndexName key = {loader->buffers.key, 0, 0};
+    ConfigEntry *found =
+        document->mergeDuplicates
+            ? ConfigIndexFindEntry(loader->index, loader->current, document->caseSensitive, &key)
+            : nullptr;
     if (found) {
-        char *copy = CopyTrimmed(value);
+        char *copy = CopyTrimmed(loader->buffers.value);
         if (!copy) {
             return kConfigErrNoMemory;
         }
         HeapFree(found->value);
         found->value = copy;
         StripValueQuotes(found, document->flags);
-        found->lineNumber = lineNumber;
+        found->lineNumber = loader->lineNumber;
         return kConfigOk;
     }
-    if (!ConfigIndexReserveEntry(index, *current)) {
+    if (!ConfigIndexReserveEntry(loader->index, loader->current)) {
         return kConfigErrNoMemory;
     }
-    ConfigEntry *entry = ConfigEntryCreate(key, value, document->flags);
+    ConfigEntry *entry =
+        ConfigEntryCreate(loader->buffers.key, loader->buffers.value, document->flags);
     if (!entry) {
         return kConfigErrNoMemory;
     }
-    if (!RecordListAppend((*current)->entries, &entry)) {
+    if (!RecordListAppend(loader->current->entries, &entry)) {
         ConfigEntryDestroy(entry);
         return kConfigErrNoMemory;
     }
-    ConfigIndexAddEntry(index, *current);
-    entry->lineNumber = lineNumber;
+    ConfigIndexAddEntry(loader->index, loader->current, &key);
+    entry->lineNumber = loader->lineNumber;
+    // A repeated key keeps the key first written, so only new entries can begin a run.
+    if (!loader->storedFirstPart && IsFirstLinePart(entry->key)) {
+        loader->storedFirstPart = 1;
+    }
     return kConfigOk;
 }
 
-ConfigStatus StoreLine(ConfigFile *document, LineBuffers *buffers, int32_t lineNumber,
-                       ConfigSection **current, ConfigIndex *index) {
+ConfigStatus StoreLine(ConfigLoader *loader) {
+    LineBuffers *buffers = &loader->buffers;
     buffers->section[0] = '\0';
     buffers->key[0] = '\0';
     buffers->value[0] = '\0';
-    int32_t loose = (document->flags & kConfigLooseSyntax) ? 1 : 0;
+    ConfigFlags flags = loader->document->flags;
+    int32_t loose = (flags & kConfigLooseSyntax) ? 1 : 0;
     LineKind kind =
         ParseConfigLine(loose, buffers->line, buffers->section, buffers->key, buffers->value);
     if (kind == kLineEmptyValue) {
-        kind = (document->flags & kConfigAcceptEmptyValue) ? kLineKeyValue : kLineError;
+        kind = (flags & kConfigAcceptEmptyValue) ? kLineKeyValue : kLineError;
     }
     switch (kind) {
     case kLineSection:
-        return StoreSection(document, buffers->section, lineNumber, current, index);
+        return StoreSection(loader);
     case kLineKeyValue:
-        return StoreEntry(document, buffers->key, buffers->value, lineNumber, current, index);
+        return StoreEntry(loader);
     case kLineError:
-        if (document->firstErrorLine == -1) {
-            document->firstErrorLine = lineNumber;
+        if (loader->document->firstErrorLine == -1) {
+            loader->document->firstErrorLine = loader->lineNumber;
         }
         return kConfigOk;
     default:
@@ -173,9 +202,9 @@ ConfigStatus StoreLine(ConfigFile *document, LineBuffers *buffers, int32_t lineN
     }
 }
 
-ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *buffers,
-                       ConfigIndex *index) {
-    ConfigSection *current = nullptr;
+ConfigStatus ReadLines(ConfigLoader *loader) {
+    LineBuffers *buffers = &loader->buffers;
+    LineReader *reader = loader->reader;
     for (;;) {
         int32_t endOfStream = 0;
         int32_t complete = 0;
@@ -188,7 +217,7 @@ ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *bu
         if (endOfStream) {
             return kConfigOk;
         }
-        int32_t lineNumber = reader->linesCompleted;
+        loader->lineNumber = reader->linesCompleted;
         while (!endOfStream && !complete) {
             // The line did not fit: go on reading it on the NUL behind its text so far.
             size_t oldSize = buffers->size;
@@ -200,13 +229,13 @@ ConfigStatus ReadLines(ConfigFile *document, LineReader *reader, LineBuffers *bu
             if (status < 0) {
                 return status;
             }
-            lineNumber = reader->linesCompleted;
+            loader->lineNumber = reader->linesCompleted;
         }
         if (endOfStream) {
             // A last line without a line end that filled the buffer exactly.
-            lineNumber = reader->linesCompleted + 1;
+            loader->lineNumber = reader->linesCompleted + 1;
         }
-        status = StoreLine(document, buffers, lineNumber, &current, index);
+        status = StoreLine(loader);
         if (status < 0 || endOfStream) {
             return status;
         }
@@ -224,7 +253,10 @@ ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, in
         return kConfigErrNoMemory;
     }
     EmptyConfigFile(document);
-    LineBuffers buffers = {};
+    ConfigLoader loader = {};
+    loader.document = document;
+    loader.reader = reader;
+    LineBuffers &buffers = loader.buffers;
     buffers.size = kFirstLineSize;
     buffers.line = static_cast<char *>(HeapMalloc(buffers.size));
     buffers.section = static_cast<char *>(HeapMalloc(buffers.size));
@@ -232,17 +264,21 @@ ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, in
     buffers.value = static_cast<char *>(HeapMalloc(buffers.size));
     // Repeated names are only looked for when they are merged.
     bool indexed = useIndex && document->mergeDuplicates;
-    ConfigIndex *index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
+    loader.index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
     ConfigStatus status = kConfigErrNoMemory;
-    if (buffers.line && buffers.section && buffers.key && buffers.value && (index || !indexed)) {
-        status = ReadLines(document, reader, &buffers, index);
+    if (buffers.line && buffers.section && buffers.key && buffers.value &&
+        (loader.index || !indexed)) {
+        status = ReadLines(&loader);
     }
-    ConfigIndexDestroy(index);
+    ConfigIndexDestroy(loader.index);
     FreeLineBuffers(&buffers);
     if (status < 0) {
         return status;
     }
-    status = MergeLineKeys(document);
+    // Without a part numbered 1 no run can begin: the join pass would change nothing.
+    if (loader.storedFirstPart) {
+        status = MergeLineKeys(document);
+    }
     if (status >= 0 && document->sorted) {
         SortConfigFile(document);
     }

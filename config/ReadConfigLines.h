@@ -9,8 +9,3 @@
 // then joins multi-line keys and, with sorted set, sorts. kConfigOk, kConfigErrNoMemory or the
 // reader's failure; after a failure the document holds what was stored so far, in file order.
 ConfigStatus ReadConfigLines(ConfigFile *document, LineReader *reader);
-
-// ReadConfigLines with repeated sections and keys found through a transient index (useIndex
-// nonzero, what ReadConfigLines does) or by searching the lists front to back (0); both give
-// the same document.
-ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, int32_t useIndex);

@@ -105,7 +105,9 @@ int32_t RecordListAppend(RecordList *list, const void *record) {
         if (bytes > UINT32_MAX) {
             return 0;
         }
-        if (!ByteBlockResize(list, static_cast<uint32_t>(bytes))) {
+        // The block keeps room ahead of its own; the list's capacity and the block's size still
+        // grow by exactly one record.
+        if (!ByteBlockGrow(list, static_cast<uint32_t>(bytes))) {
             return 0;
         }
         header = HeaderOf(list);

@@ -32,7 +32,8 @@ int32_t RecordListCapacity(const RecordList *list);
 uint32_t RecordListRecordSize(const RecordList *list);
 
 // Appends a copy of one record (zero bytes for a null record), growing by exactly one slot when
-// full. 1 when appended; 0 when not (null list, no memory, size limit), the list unchanged.
+// full (capacity and block size; the heap block under it keeps a reserve, see ByteBlockGrow).
+// 1 when appended; 0 when not (null list, no memory, size limit), the list unchanged.
 int32_t RecordListAppend(RecordList *list, const void *record);
 
 // Positions: -1 is the first record, 0 the last, 1..count that record; anything else selects

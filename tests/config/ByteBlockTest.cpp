@@ -70,7 +70,40 @@ TEST(ByteBlockTest, ResizeToZeroReleasesAndCanGrowAgain) {
     ByteBlockDestroy(block);
 }
 
+// Growing a little at a time: the size is always what was asked for, the heap block is
+// reallocated only when its room runs out (doubling), and room handed out is zero even when
+// something was written there before.
+TEST(ByteBlockTest, GrowKeepsTheSizeExactAndARoomThatDoubles) {
+    ByteBlock *block = ByteBlockCreate(24);
+    ASSERT_NE(block, nullptr);
+    int reallocations = 0;
+    for (uint32_t size = 25; size <= 100000; ++size) {
+        uint32_t room = block->allocated;
+        memset(block->data + block->size, 'x', room - block->size);
+        block->data[block->size - 1] = 'k';
+        ASSERT_EQ(ByteBlockGrow(block, size), 1);
+        ASSERT_EQ(block->size, size);
+        ASSERT_GE(block->allocated, size);
+        ASSERT_EQ(block->data[size - 2], 'k') << size;
+        ASSERT_EQ(block->data[size - 1], 0) << size;
+        if (block->allocated != room) {
+            ++reallocations;
+            EXPECT_GE(block->allocated, 2 * room) << size;
+        }
+    }
+    EXPECT_LE(reallocations, 13);
+
+    // Resizing is exact again: shrinking gives the room back.
+    ASSERT_EQ(ByteBlockResize(block, 10), 1);
+    EXPECT_EQ(block->size, 10u);
+    EXPECT_EQ(block->allocated, 10u);
+    ASSERT_EQ(ByteBlockGrow(block, 5), 1);
+    EXPECT_EQ(block->allocated, 5u);
+    ByteBlockDestroy(block);
+}
+
 TEST(ByteBlockTest, NullHandlesAreAccepted) {
+    EXPECT_EQ(ByteBlockGrow(nullptr, 8), 0);
     EXPECT_EQ(ByteBlockResize(nullptr, 8), 0);
     ByteBlockDestroy(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "config/ConfigLoad.h"
 #include "config/ConfigLookup.h"
 #include "config/ConfigNameOrder.h"
+#include "config/RecordList.h"
 
 #include "tests/config/ConfigTestFiles.h"
 #include "tests/config/HeapHooks.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -107,6 +109,40 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
         }
         EXPECT_TRUE(sawOld);
         EXPECT_TRUE(sawHalfJoined);
+    }
+}
+
+// An append allocates only where the block's reserve runs out, and rarely: about log n times for
+// n appends. Where it does and the heap refuses, the append fails with the list as it was.
+TEST_F(HeapFailureTest, AppendFailsOnlyWhereTheBlockMustGrowAndLeavesTheList) {
+    for (HeapFault fault : kFaults) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        RecordList *list = RecordListCreateWithSize(sizeof(int32_t));
+        ASSERT_NE(list, nullptr);
+        int growths = 0;
+        for (int32_t n = 1; n <= 5000; ++n) {
+            const std::vector<unsigned char> bytes(list->data, list->data + list->size);
+            const ByteBlock before = *list;
+            FailHeapAllocations(fault, 1);
+            int32_t appended = RecordListAppend(list, &n);
+            const bool asked = HeapAllocationsAsked() > 0;
+            UnlimitHeapAllocations();
+            if (!asked) {
+                ASSERT_EQ(appended, 1) << n;
+                continue;
+            }
+            ++growths;
+            ASSERT_EQ(appended, 0) << n;
+            EXPECT_EQ(list->data, before.data) << n;
+            EXPECT_EQ(list->size, before.size) << n;
+            EXPECT_EQ(list->allocated, before.allocated) << n;
+            EXPECT_EQ(RecordListCount(list), n - 1) << n;
+            EXPECT_EQ(RecordListCapacity(list), n - 1) << n;
+            ASSERT_TRUE(std::equal(bytes.begin(), bytes.end(), list->data)) << n;
+            ASSERT_EQ(RecordListAppend(list, &n), 1) << n;
+        }
+        EXPECT_LE(growths, 14);
+        RecordListDestroy(list);
     }
 }
 

@@ -3,6 +3,10 @@
 
 #include "tests/config/ConfigTestFiles.h"
 
+#include <cstddef>
+#include <random>
+#include <utility>
+
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -97,6 +101,55 @@ TEST(ParseLineSuffixTest, TellsLinePartsAndTheirNumbers) {
         }
     }
     ParseLineSuffix("Desc Line1", nullptr, nullptr, nullptr);
+}
+
+// The joins as a run at a time would make them, one run after the other: find the next part
+// numbered 1, take the parts numbered other than 1 behind it, join, go on behind the joined one.
+Texts JoinedRunByRun(std::vector<std::pair<std::string, std::string>> entries) {
+    auto kind = [](const std::string &key) {
+        int32_t isLinePart = 0;
+        int32_t number = 0;
+        ParseLineSuffix(key.c_str(), &isLinePart, &number, nullptr);
+        return isLinePart ? (number == 1 ? 1 : 2) : 0;
+    };
+    for (size_t first = 0; first < entries.size(); ++first) {
+        if (kind(entries[first].first) != 1) {
+            continue;
+        }
+        size_t last = first;
+        while (last + 1 < entries.size() && kind(entries[last + 1].first) == 2) {
+            entries[first].second += entries[++last].second;
+        }
+        entries[first].first.resize(entries[first].first.find(" Line"));
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(first) + 1,
+                      entries.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+    }
+    Texts texts;
+    for (const auto &entry : entries) {
+        texts.push_back(entry.first + "=" + entry.second);
+    }
+    return texts;
+}
+
+// Joining every run of a section in one pass gives what joining them one by one gives.
+TEST_F(ConfigFileTest, OnePassJoinsAsRunByRunOnRandomFiles) {
+    document_->mergeDuplicates = 0;
+    document_->sorted = 0;
+    const char *const keys[] = {"A Line1", "A Line2", "A Line3", "B Line1",  "B Line7",
+                                "x",       "A Line0", "y Line",  "C  Line1", "C Line2"};
+    std::mt19937 random(1225); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
+    for (int file = 0; file < 20; ++file) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::string text = "[S]\n";
+        for (int line = 0; line < 2000; ++line) {
+            std::string key = keys[random() % (sizeof keys / sizeof keys[0])];
+            std::string value = std::to_string(line);
+            entries.emplace_back(key, value);
+            text += key + "=" + value + "\n";
+        }
+        ASSERT_EQ(LoadConfigFile(document_, WriteFile("random.ini", text).c_str()), kConfigOk);
+        ASSERT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), JoinedRunByRun(entries)) << file;
+    }
 }
 
 TEST(MergeLineKeysTest, RefusesANullDocument) {

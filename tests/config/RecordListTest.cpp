@@ -71,6 +71,27 @@ TEST(RecordListTest, EachAppendToAFullListGrowsItByOneRecord) {
     RecordListDestroy(list);
 }
 
+// The block under the list keeps a reserve of its own, but what the list says of itself stays
+// exact: capacity, count and block size grow by one record per append.
+TEST(RecordListTest, ManyAppendsKeepCapacityAndSizeExactOverAReserve) {
+    RecordList *list = RecordListCreateWithSize(sizeof(int32_t));
+    ASSERT_NE(list, nullptr);
+    for (int32_t n = 1; n <= 20000; ++n) {
+        ASSERT_EQ(RecordListAppend(list, &n), 1);
+        ASSERT_EQ(RecordListCapacity(list), n);
+        ASSERT_EQ(HeaderWord(list, 3), static_cast<uint32_t>(n));
+        ASSERT_EQ(HeaderWord(list, 5), static_cast<uint32_t>(n));
+        ASSERT_EQ(list->size, 24u + static_cast<uint32_t>(n) * 4);
+        ASSERT_GE(list->allocated, list->size);
+    }
+    EXPECT_LE(list->allocated, 2 * list->size);
+    std::vector<int32_t> values = Contents(list);
+    for (int32_t n = 1; n <= 20000; ++n) {
+        ASSERT_EQ(values[n - 1], n);
+    }
+    RecordListDestroy(list);
+}
+
 TEST(RecordListTest, ListsHoldPointers) {
     std::string a = "a", b = "b";
     RecordList *list = RecordListCreate();
