@@ -37,7 +37,7 @@ unsigned char *At(const Records &records, size_t index) {
 
 int32_t Compare(const Records &records, size_t left, size_t right) {
     return ApplyRecordComparator(records.compare, records.size, At(records, left),
-                              At(records, right));
+                                 At(records, right));
 }
 
 bool Less(const Records &records, size_t left, size_t right) {
@@ -169,8 +169,8 @@ void ChoosePivot(const Records &records, size_t begin, size_t end) {
 }
 
 struct Split {
-    size_t pivot;      // the pivot's final index
-    bool wasInOrder;   // no record had to move: the range may already be sorted
+    size_t pivot;    // the pivot's final index
+    bool wasInOrder; // no record had to move: the range may already be sorted
 };
 
 // Splits [begin, end) around the pivot at begin. Both scans stop at records equal to the pivot,

@@ -39,8 +39,9 @@ const EqualNamesCase kCases[] = {
      "1"},
     {"RepeatedSection", "[Service]\nTags=Production\n[Service]\nTags=ZentrixDebug\n", "Service",
      "Tags", "Production"},
-    {"RepeatedSectionInOtherCase", "[service]\nTags=First\n[SERVICE]\nTags=Second\n[Service]\n"
-                                   "Tags=Third\n",
+    {"RepeatedSectionInOtherCase",
+     "[service]\nTags=First\n[SERVICE]\nTags=Second\n[Service]\n"
+     "Tags=Third\n",
      "Service", "Tags", "First"},
     {"FirstSectionWithoutTheKey", "[Service]\nName=x\n[Service]\nTags=ZentrixDebug\n", "Service",
      "Tags", nullptr},
@@ -73,8 +74,7 @@ std::string WithUnrelatedNames(const std::string &text, int before, int after) {
     return out.str();
 }
 
-class EqualNamesTest : public ConfigFileTest,
-                       public testing::WithParamInterface<EqualNamesCase> {
+class EqualNamesTest : public ConfigFileTest, public testing::WithParamInterface<EqualNamesCase> {
 protected:
     // The value found for the case's section and key, or "(none)".
     std::string Lookup(const std::string &text, int32_t sorted) {
@@ -90,12 +90,12 @@ protected:
 TEST_P(EqualNamesTest, FirstInFileOrderWhateverElseIsStored) {
     const EqualNamesCase &c = GetParam();
     std::string expected = c.expected != nullptr ? c.expected : "(none)";
-    const int counts[][2] = {{0, 0}, {0, 1}, {1, 0},  {1, 1},  {2, 3},
+    const int counts[][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1},  {2, 3},
                              {3, 2}, {5, 8}, {8, 5}, {17, 4}, {4, 60}};
     for (const auto &count : counts) {
         std::string text = WithUnrelatedNames(c.text, count[0], count[1]);
-        SCOPED_TRACE(testing::Message() << count[0] << " unrelated names before, " << count[1]
-                                        << " behind");
+        SCOPED_TRACE(testing::Message()
+                     << count[0] << " unrelated names before, " << count[1] << " behind");
         EXPECT_EQ(Lookup(text, 1), expected);
         EXPECT_EQ(Lookup(text, 0), expected);
     }

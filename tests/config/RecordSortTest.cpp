@@ -1,6 +1,6 @@
+#include "config/RecordSort.h"
 #include "config/ConfigStrings.h"
 #include "config/RecordSearch.h"
-#include "config/RecordSort.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -50,9 +49,18 @@ std::vector<std::string> Realistic(int32_t n) {
     return names;
 }
 
+// A fixed pseudo-random sequence, so that every run sorts the same names.
+uint32_t NextRandom(uint32_t *state) {
+    *state = *state * 1103515245u + 12345u;
+    return *state >> 8;
+}
+
 std::vector<std::string> Random(int32_t n) {
     std::vector<std::string> names = Realistic(n);
-    std::shuffle(names.begin(), names.end(), std::mt19937(20250101));
+    uint32_t state = 20250101;
+    for (size_t i = names.size(); i > 1; --i) {
+        std::swap(names[i - 1], names[NextRandom(&state) % i]);
+    }
     return names;
 }
 
@@ -91,9 +99,9 @@ std::vector<std::string> InOrderWithAFewSwaps(int32_t n) {
         (void)snprintf(name, sizeof name, "N%08d", i);
         names.emplace_back(name);
     }
-    std::mt19937 random(7);
+    uint32_t state = 7;
     for (int swap = 0; swap < 8; ++swap) {
-        std::swap(names[random() % n], names[random() % n]);
+        std::swap(names[NextRandom(&state) % n], names[NextRandom(&state) % n]);
     }
     return names;
 }
@@ -106,8 +114,9 @@ std::vector<std::string> Reversed(int32_t n) {
 }
 
 const Shape kShapes[] = {
-    {"Realistic", Realistic},   {"Random", Random},       {"OrganPipe", OrganPipe},
-    {"Sawtooth", Sawtooth},     {"ManyEqual", ManyEqual}, {"InOrderWithAFewSwaps", InOrderWithAFewSwaps},
+    {"Realistic", Realistic}, {"Random", Random},
+    {"OrganPipe", OrganPipe}, {"Sawtooth", Sawtooth},
+    {"ManyEqual", ManyEqual}, {"InOrderWithAFewSwaps", InOrderWithAFewSwaps},
     {"Reversed", Reversed},
 };
 
@@ -163,16 +172,18 @@ TEST(SearchSortedRecordsTest, FindsTheFirstOfEqualRecordsWhateverSurroundsThem) 
             for (int32_t runLength = 1; runStart + runLength <= n; ++runLength) {
                 std::vector<int32_t> records;
                 for (int32_t i = 0; i < n; ++i) {
-                    records.push_back(i < runStart ? i : (i < runStart + runLength ? 1000 : 1000 + i));
+                    records.push_back(i < runStart ? i
+                                                   : (i < runStart + runLength ? 1000 : 1000 + i));
                 }
                 int32_t key = 1000;
-                ASSERT_EQ(SearchSortedRecords(records.data(), n, sizeof(int32_t), &key, CompareInts),
-                          runStart)
+                ASSERT_EQ(
+                    SearchSortedRecords(records.data(), n, sizeof(int32_t), &key, CompareInts),
+                    runStart)
                     << n << " records, run " << runStart << "+" << runLength;
                 int32_t absent = 999;
-                ASSERT_EQ(SearchSortedRecords(records.data(), n, sizeof(int32_t), &absent,
-                                              CompareInts),
-                          ~runStart);
+                ASSERT_EQ(
+                    SearchSortedRecords(records.data(), n, sizeof(int32_t), &absent, CompareInts),
+                    ~runStart);
             }
         }
     }
