@@ -8,7 +8,7 @@
 // state, and lists of different record sizes could then not be sorted on two threads at once.
 //
 // A pattern-defeating quicksort (after Orson Peters's pdqsort): the pivot is the median of three
-// medians (Tukey's ninther) on long ranges, so that file-ordered names such as Key_1 … Key_N that
+// medians (Tukey's ninther) on long ranges, so that file-ordered names such as Key_1 ... Key_N that
 // are not in name order still split evenly; a partition that splits off less than an eighth is
 // counted as bad and followed by a few swaps that break the pattern; a range that was already
 // partitioned is finished by an insertion sort that gives up after a few moves. Only after
@@ -85,17 +85,9 @@ bool InOrder(const Records &records, size_t count) {
     return true;
 }
 
-void InsertionSort(const Records &records, size_t begin, size_t end) {
-    for (size_t next = begin + 1; next < end; ++next) {
-        for (size_t at = next; at > begin && Less(records, at, at - 1); --at) {
-            Swap(records, at - 1, at);
-        }
-    }
-}
-
-// Insertion sort that stops once it has moved more than a few records: true when the range is
-// sorted, false when it gave up (the range then still holds the same records).
-bool PartialInsertionSort(const Records &records, size_t begin, size_t end) {
+// Insertion sort that gives up once it has moved more than `moveLimit` records: true when the
+// range is sorted, false when it gave up (the range then still holds the same records).
+bool InsertionSort(const Records &records, size_t begin, size_t end, size_t moveLimit) {
     size_t moves = 0;
     for (size_t next = begin + 1; next < end; ++next) {
         size_t at = next;
@@ -103,7 +95,7 @@ bool PartialInsertionSort(const Records &records, size_t begin, size_t end) {
             Swap(records, at - 1, at);
         }
         moves += next - at;
-        if (moves > kPartialInsertionMoves) {
+        if (moves > moveLimit) {
             return false;
         }
     }
@@ -230,8 +222,9 @@ size_t QuickSort(const Records &records, size_t begin, size_t end, int badAllowe
             }
             BreakPattern(records, begin, split.pivot);
             BreakPattern(records, split.pivot + 1, end);
-        } else if (split.wasInOrder && PartialInsertionSort(records, begin, split.pivot) &&
-                   PartialInsertionSort(records, split.pivot + 1, end)) {
+        } else if (split.wasInOrder &&
+                   InsertionSort(records, begin, split.pivot, kPartialInsertionMoves) &&
+                   InsertionSort(records, split.pivot + 1, end, kPartialInsertionMoves)) {
             return heapSorted;
         }
         // The smaller side by recursion, the larger one by the loop: the stack stays shallow.
@@ -243,7 +236,7 @@ size_t QuickSort(const Records &records, size_t begin, size_t end, int badAllowe
             end = split.pivot;
         }
     }
-    InsertionSort(records, begin, end);
+    InsertionSort(records, begin, end, SIZE_MAX);
     return heapSorted;
 }
 
