@@ -29,10 +29,19 @@ int32_t CompareWanted(const void *wanted, const void *slot) {
                              NameOf(RecordAt<Record>(slot)));
 }
 
+// Equal names keep the order of their lines, which is file order: a list is filled in file order
+// and every stored section and entry carries the line that made it (repeated names are only
+// stored separately when they are not merged, and then each keeps its own line). A search that
+// finds the first of equal names then answers the same whatever other names are stored.
 template <typename Record, int32_t kCaseSensitive>
 int32_t CompareRecords(const void *left, const void *right) {
-    return CompareConfigKeys(kCaseSensitive, NameOf(RecordAt<Record>(left)),
-                             NameOf(RecordAt<Record>(right)));
+    const Record *a = RecordAt<Record>(left);
+    const Record *b = RecordAt<Record>(right);
+    int32_t order = CompareConfigKeys(kCaseSensitive, NameOf(a), NameOf(b));
+    if (order != 0) {
+        return order;
+    }
+    return (a->lineNumber > b->lineNumber ? 1 : 0) - (a->lineNumber < b->lineNumber ? 1 : 0);
 }
 
 } // namespace

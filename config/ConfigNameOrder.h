@@ -24,6 +24,7 @@ int32_t CompareConfigKeys(int32_t caseSensitive, const char *wanted, const char 
 RecordComparator SectionNameComparator(int32_t caseSensitive);
 RecordComparator EntryKeyComparator(int32_t caseSensitive);
 
-// Comparators for RecordListSort: both arguments are records of the kind above.
+// Comparators for RecordListSort: both arguments are records of the kind above. Records of
+// equal names are ordered by their lineNumber, which keeps them in file order.
 RecordComparator SectionOrderComparator(int32_t caseSensitive);
 RecordComparator EntryOrderComparator(int32_t caseSensitive);

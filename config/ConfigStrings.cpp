@@ -8,15 +8,6 @@
 
 namespace {
 
-// The end of `text` without its trailing whitespace.
-const char *TrimmedEnd(const char *text) {
-    const char *end = text + strlen(text);
-    while (end > text && IsConfigSpace(static_cast<unsigned char>(end[-1]))) {
-        --end;
-    }
-    return end;
-}
-
 char *CopyBytes(const char *text, size_t length) {
     if (length == SIZE_MAX) {
         return nullptr;
@@ -51,24 +42,33 @@ int32_t CompareConfigNames(const char *left, const char *right) {
     if (right == nullptr) {
         return 1;
     }
-    // Trailing whitespace takes no part in the order at all, not only in equality: otherwise
-    // "a " would sort after "a\tb" while "a" sorts before it, and halving would miss "a".
-    const char *leftEnd = TrimmedEnd(left);
-    const char *rightEnd = TrimmedEnd(right);
-    for (; left < leftEnd && right < rightEnd; ++left, ++right) {
-        if (*left == *right) {
-            continue;
-        }
+    // One pass, no length taken first: the order is the one of both names without their
+    // trailing whitespace, which takes no part in the order at all, not only in equality
+    // (otherwise "a " would sort after "a\tb" while "a" sorts before it, and halving would
+    // miss "a"). So where the names first differ, a side with only whitespace left has ended.
+    for (;; ++left, ++right) {
         unsigned char a = ConfigToUpper(static_cast<unsigned char>(*left));
         unsigned char b = ConfigToUpper(static_cast<unsigned char>(*right));
-        if (a != b) {
-            return a < b ? -1 : 1;
+        if (a == b) {
+            if (a == '\0') {
+                return 0;
+            }
+            continue;
         }
+        bool leftEnded = *SkipWhitespace(left) == '\0';
+        bool rightEnded = *SkipWhitespace(right) == '\0';
+        if (leftEnded || rightEnded) {
+            return (leftEnded ? 0 : 1) - (rightEnded ? 0 : 1);
+        }
+        return a < b ? -1 : 1;
     }
-    if (left < leftEnd) {
-        return 1;
+}
+
+size_t TrimmedLength(const char *text, size_t length) {
+    while (length > 0 && IsConfigSpace(static_cast<unsigned char>(text[length - 1]))) {
+        --length;
     }
-    return right < rightEnd ? -1 : 0;
+    return length;
 }
 
 char *DuplicateString(const char *text) {
@@ -83,9 +83,5 @@ char *CopyTrimmed(const char *text) {
         return nullptr;
     }
     const char *start = SkipWhitespace(text);
-    size_t length = strlen(start);
-    while (length > 0 && IsConfigSpace(static_cast<unsigned char>(start[length - 1]))) {
-        --length;
-    }
-    return CopyBytes(start, length);
+    return CopyBytes(start, TrimmedLength(start, strlen(start)));
 }

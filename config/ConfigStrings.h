@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Compares two names ignoring ASCII case, leading whitespace and a remainder of whitespace
@@ -11,6 +12,9 @@ char *DuplicateString(const char *text);
 
 // A heap copy of `text` without leading and trailing whitespace, or null when memory runs out.
 char *CopyTrimmed(const char *text);
+
+// The length of the first `length` bytes of `text` without their trailing whitespace.
+size_t TrimmedLength(const char *text, size_t length);
 
 // The first byte of `text` that is not whitespace (possibly its NUL); null for null.
 const char *SkipWhitespace(const char *text);

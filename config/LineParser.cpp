@@ -1,20 +1,11 @@
 #include "config/LineParser.h"
 
 #include "config/ConfigStrings.h"
-#include "config/_ConfigChars.h"
 
 #include <cstddef>
 #include <cstring>
 
 namespace {
-
-// Length of [start, end) without its trailing whitespace.
-size_t TrimmedLength(const char *start, const char *end) {
-    while (end > start && IsConfigSpace(static_cast<unsigned char>(end[-1]))) {
-        --end;
-    }
-    return static_cast<size_t>(end - start);
-}
 
 void CopyPiece(char *out, const char *start, size_t length) {
     memcpy(out, start, length);
@@ -41,7 +32,7 @@ LineKind ParseSectionHeader(const char *text, char *section) {
     if (close == nullptr) {
         return kLineError;
     }
-    size_t length = TrimmedLength(start, close);
+    size_t length = TrimmedLength(start, static_cast<size_t>(close - start));
     if (length == 0) {
         return kLineError;
     }
@@ -64,7 +55,7 @@ LineKind ParseConfigLine(int32_t loose, const char *line, char *section, char *k
     if (separator == nullptr) {
         return kLineError;
     }
-    size_t keyLength = TrimmedLength(start, separator);
+    size_t keyLength = TrimmedLength(start, static_cast<size_t>(separator - start));
     if (keyLength == 0) {
         return kLineError;
     }
@@ -73,7 +64,7 @@ LineKind ParseConfigLine(int32_t loose, const char *line, char *section, char *k
         ++valueStart;
     }
     valueStart = SkipWhitespace(valueStart);
-    size_t valueLength = TrimmedLength(valueStart, valueStart + strlen(valueStart));
+    size_t valueLength = TrimmedLength(valueStart, strlen(valueStart));
     CopyPiece(key, start, keyLength);
     CopyPiece(value, valueStart, valueLength);
     return valueLength == 0 ? kLineEmptyValue : kLineKeyValue;

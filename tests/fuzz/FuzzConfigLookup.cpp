@@ -39,15 +39,6 @@ std::vector<ConfigEntry *> EntriesNamed(const ConfigSection *section, int32_t ca
     return found;
 }
 
-template <typename T> bool Holds(const std::vector<T *> &items, const T *item) {
-    for (const T *candidate : items) {
-        if (candidate == item) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Decoding never lengthens the text.
 void CheckDecoded(ConfigFile *document, const char *sectionName, const char *key,
                   const char *stored) {
@@ -70,7 +61,8 @@ void CheckLookup(ConfigFile *document, const char *sectionName, const char *key)
         Require(GetConfigValue(document, sectionName, key, &value) == 0 && value == nullptr);
         return;
     }
-    Require(Holds(sections, section) && document->lastSection == section);
+    // Among equal names the first in list order, so that unrelated names never change it.
+    Require(section == sections.front() && document->lastSection == section);
     Require(FindSection(document, sectionName) == section);
 
     std::vector<ConfigEntry *> entries = EntriesNamed(section, document->caseSensitive, key);
@@ -81,7 +73,7 @@ void CheckLookup(ConfigFile *document, const char *sectionName, const char *key)
         Require(entry == nullptr && result == 0 && value == nullptr);
         return;
     }
-    Require(Holds(entries, entry));
+    Require(entry == entries.front());
     Require(result == 1 && value == entry->value && document->lastLineNumber == entry->lineNumber);
     CheckDecoded(document, sectionName, key, entry->value);
 }
