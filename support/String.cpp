@@ -11,8 +11,7 @@
 namespace qz::wyr {
 
 String::String(const char *text) {
-    text = text != nullptr ? text : "";
-    ThrowOnFailure(Copy(text, static_cast<uint32_t>(std::strlen(text))));
+    ThrowOnFailure(CopyTerminated(text));
 }
 
 String::String(const WString &text) : String(WideToAnsi(text.c_str(), text.length(), "")) {}
@@ -22,18 +21,11 @@ String::String(const String &other) : TaskText() {
 }
 
 bool String::TryCopy(const char *text, String &out) noexcept {
-    text = text != nullptr ? text : "";
-    if (out.Copy(text, static_cast<uint32_t>(std::strlen(text))) != TextStatus::kOk) {
-        out.release();
-        return false;
-    }
-    return true;
+    return TryCopyInto(text, out);
 }
 
 String String::Adopt(char *block, uint32_t length, uint32_t capacity) noexcept {
-    String adopted;
-    adopted.Own(block, length, capacity);
-    return adopted;
+    return Adopted<String>(block, length, capacity);
 }
 
 void String::assign(const char *text, uint32_t n) {

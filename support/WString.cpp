@@ -1,7 +1,6 @@
 #include "support/WString.h"
 
 #include <cstring>
-#include <cwchar>
 
 #include "support/CompareNoCase.h"
 #include "support/ThrowOnFailure.h"
@@ -10,8 +9,7 @@
 namespace qz::wyr {
 
 WString::WString(const wchar_t *text) {
-    text = text != nullptr ? text : L"";
-    ThrowOnFailure(Copy(text, static_cast<uint32_t>(std::wcslen(text))));
+    ThrowOnFailure(CopyTerminated(text));
 }
 
 WString::WString(const char *text)
@@ -23,18 +21,11 @@ WString::WString(const WString &other) : TaskText() {
 }
 
 bool WString::TryCopy(const wchar_t *text, WString &out) noexcept {
-    text = text != nullptr ? text : L"";
-    if (out.Copy(text, static_cast<uint32_t>(std::wcslen(text))) != TextStatus::kOk) {
-        out.release();
-        return false;
-    }
-    return true;
+    return TryCopyInto(text, out);
 }
 
 WString WString::Adopt(wchar_t *block, uint32_t length, uint32_t capacity) noexcept {
-    WString adopted;
-    adopted.Own(block, length, capacity);
-    return adopted;
+    return Adopted<WString>(block, length, capacity);
 }
 
 bool WString::operator==(const wchar_t *other) const noexcept {
