@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "config/ConfigFile.h"
@@ -57,6 +58,19 @@ protected:
         EXPECT_FALSE(FileIsOpen(path));
     }
 
+    // The check of `path` with each allocation of `injector` failing in turn: c.decoded with
+    // memory to spare, failed(n) when the nth allocation failed, and never anything left.
+    void SweepCheck(FaultInjector &injector, const CheckCase &c, const std::string &path,
+                    const std::function<int32_t(long nth)> &failed, long limit) {
+        const auto body = [&](FaultTrial &trial) {
+            const int32_t result =
+                trial.Armed([&] { return qz::entry::IsDebugCopy(path.c_str()); });
+            ExpectNothingLeft(path);
+            EXPECT_EQ(result, trial.Injected() ? failed(trial.nth()) : c.decoded);
+        };
+        SweepFaults(injector, body, {Fault::kTransient, Fault::kPersistent}, limit);
+    }
+
     HeapFaults heap_;
     TaskMemorySpy spy_;
     const int64_t heapBlocks_ = HeapBlocksOutstanding();
@@ -71,16 +85,8 @@ TEST_F(CheckWithoutMemory, EachHeapAllocationFailsInTurn) {
         const Stages stages = CountStages(heap_, path);
         ASSERT_GT(stages.create, 0);
         ASSERT_GT(stages.load, 0);
-        SweepFaults(heap_, [&](FaultTrial &trial) {
-            const int32_t result =
-                trial.Armed([&] { return qz::entry::IsDebugCopy(path.c_str()); });
-            ExpectNothingLeft(path);
-            if (!trial.Injected()) {
-                EXPECT_EQ(result, c.decoded);
-                return;
-            }
-            EXPECT_EQ(result, ExpectedForHeap(stages, trial.nth(), c));
-        });
+        SweepCheck(
+            heap_, c, path, [&](long nth) { return ExpectedForHeap(stages, nth, c); }, 1000);
     }
 }
 
@@ -99,17 +105,8 @@ TEST_F(CheckWithoutMemory, EachTaskAllocationFailsInTurn) {
             ExpectNothingLeft(path);
             continue;
         }
-        const auto body = [&](FaultTrial &trial) {
-            const int32_t result =
-                trial.Armed([&] { return qz::entry::IsDebugCopy(path.c_str()); });
-            ExpectNothingLeft(path);
-            if (!trial.Injected()) {
-                EXPECT_EQ(result, c.decoded);
-                return;
-            }
-            EXPECT_EQ(result, 1);
-        };
-        SweepFaults(spy_, body, {Fault::kTransient, Fault::kPersistent}, 10);
+        SweepCheck(
+            spy_, c, path, [](long) { return 1; }, 10);
     }
 }
 
