@@ -10,23 +10,11 @@
 
 namespace qz::wyr {
 
-String::String(const char *text) {
-    ThrowOnFailure(CopyTerminated(text));
-}
-
-String::String(const WString &text) : String(WideToAnsi(text.c_str(), text.length(), "")) {}
-
-String::String(const String &other) : TaskText() {
-    ThrowOnFailure(Copy(other.c_str(), other.length()));
-}
-
 bool String::TryCopy(const char *text, String &out) noexcept {
     return TryCopyInto(text, out);
 }
 
-String String::Adopt(char *block, uint32_t length, uint32_t capacity) noexcept {
-    return Adopted<String>(block, length, capacity);
-}
+String::String(const WString &text) : String(WideToAnsi(text.c_str(), text.length(), "")) {}
 
 void String::assign(const char *text, uint32_t n) {
     if (!TryAssign(text, n)) {

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "support/SafeInteger.h"
 #include "support/TaskAlloc.h"
 #include "support/TaskFree.h"
 #include "support/TextStatus.h"
+#include "support/ThrowOnFailure.h"
 
 namespace qz::wyr {
 
@@ -48,8 +50,21 @@ public:
         capacityEnd = nullptr;
     }
 
+    // Releases the old block and owns `block`, a task-allocator block of capacity + 1 units
+    // that holds `length` units of text.
+    void Adopt(Char *block, uint32_t length, uint32_t capacity) noexcept {
+        release();
+        begin = block;
+        end = block + length;
+        capacityEnd = block + capacity;
+        *end = Char();
+    }
+
 protected:
     TaskText() noexcept = default;
+    // Null is taken as empty. Raise OutOfRange or BadAllocation.
+    explicit TaskText(const Char *text) { ThrowOnFailure(CopyTerminated(text)); }
+    TaskText(const TaskText &other) { ThrowOnFailure(Copy(other.c_str(), other.length())); }
     TaskText(TaskText &&other) noexcept { Take(other); }
     TaskText &operator=(TaskText &&other) noexcept {
         if (this != &other) {
@@ -58,18 +73,8 @@ protected:
         }
         return *this;
     }
-    TaskText(const TaskText &) = delete;
     TaskText &operator=(const TaskText &) = delete;
     ~TaskText() { release(); }
-
-    // Releases the old block and owns `block`, which holds `length` units of text.
-    void Own(Char *block, uint32_t length, uint32_t capacity) noexcept {
-        release();
-        begin = block;
-        end = block + length;
-        capacityEnd = block + capacity;
-        *end = Char();
-    }
 
     // Replaces the text with a copy of n units at `text`, in a block of exactly that capacity.
     // On failure nothing is allocated and the old text stays.
@@ -80,7 +85,7 @@ protected:
             return status;
         }
         std::memcpy(block, text, n * sizeof(Char));
-        Own(block, n, n);
+        Adopt(block, n, n);
         return TextStatus::kOk;
     }
 
@@ -90,21 +95,15 @@ protected:
         return Copy(text, static_cast<uint32_t>(std::char_traits<Char>::length(text)));
     }
 
-    // String::TryCopy and WString::TryCopy: on failure `out` is released and false returned.
+    // String::TryCopy and WString::TryCopy: zero-terminated `text` (null taken as empty) copied
+    // into `out`; on failure `out` is released and false returned.
     template <class Text> static bool TryCopyInto(const Char *text, Text &out) noexcept {
+        static_assert(std::is_base_of_v<TaskText, Text>, "a String or a WString");
         if (out.CopyTerminated(text) != TextStatus::kOk) {
             out.release();
             return false;
         }
         return true;
-    }
-
-    // String::Adopt and WString::Adopt: a string owning `block`.
-    template <class Text>
-    static Text Adopted(Char *block, uint32_t length, uint32_t capacity) noexcept {
-        Text adopted;
-        adopted.Own(block, length, capacity);
-        return adopted;
     }
 
     Char *begin = nullptr;

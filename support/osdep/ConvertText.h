@@ -47,7 +47,7 @@ TextStatus ConvertText(const Source *text, uint32_t n, const char *encoding, Tar
         TaskFreeKeepingLastError(block);
         return TextStatus::kConversionFailed;
     }
-    out = Target::Adopt(block, static_cast<uint32_t>(written), static_cast<uint32_t>(count));
+    out.Adopt(block, static_cast<uint32_t>(written), static_cast<uint32_t>(count));
     return TextStatus::kOk;
 }
 
