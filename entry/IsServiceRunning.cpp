@@ -5,27 +5,27 @@
 
 namespace qz::entry {
 
-bool IsServiceRunning(const ServiceControl &system, const qz::wyr::WString &name,
-                      bool &running) noexcept {
-    running = false;
-    ServiceHandle manager(system, system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+ServiceState IsServiceRunning(const ServiceControl &system, const qz::wyr::WString &name) noexcept {
+    const ServiceHandle manager(system,
+                                system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager.IsOpen()) {
-        return true;
+        return ServiceState::kNotRunning;
     }
-    ServiceHandle service(system, nullptr);
-    if (!OpenNamedService(system, manager.Get(), name, SERVICE_QUERY_STATUS, service)) {
-        return false;
+    const std::optional<ServiceHandle> service =
+        OpenNamedService(system, manager.Get(), name, SERVICE_QUERY_STATUS);
+    if (!service) {
+        return ServiceState::kNameUnconverted;
     }
-    if (!service.IsOpen()) {
-        return true;
+    if (!service->IsOpen()) {
+        return ServiceState::kNotRunning;
     }
     SERVICE_STATUS_PROCESS status = {};
     DWORD needed = 0;
-    running =
-        system.QueryServiceStatusEx(service.Get(), SC_STATUS_PROCESS_INFO,
+    const bool running =
+        system.QueryServiceStatusEx(service->Get(), SC_STATUS_PROCESS_INFO,
                                     reinterpret_cast<BYTE *>(&status), sizeof status, &needed) &&
         status.dwCurrentState == SERVICE_RUNNING;
-    return true;
+    return running ? ServiceState::kRunning : ServiceState::kNotRunning;
 }
 
 } // namespace qz::entry

@@ -5,11 +5,14 @@
 
 namespace qz::entry {
 
-// Sets `running` to true only if service `name` can be queried and is in the
-// running state (pending states count as not running). Opens and closes its
-// own manager connection. Returns false, with `running` false, only when the
-// name cannot be converted.
-bool IsServiceRunning(const ServiceControl &system, const qz::wyr::WString &name,
-                      bool &running) noexcept;
+enum class ServiceState {
+    kRunning,
+    kNotRunning,      // also when the manager, the service or its state cannot be reached
+    kNameUnconverted, // the name has no narrow form: nothing was asked
+};
+
+// Whether service `name` can be queried and is in the running state (pending
+// states count as not running). Opens and closes its own manager connection.
+ServiceState IsServiceRunning(const ServiceControl &system, const qz::wyr::WString &name) noexcept;
 
 } // namespace qz::entry

@@ -2,14 +2,13 @@
 
 namespace qz::entry {
 
-bool OpenNamedService(const ServiceControl &system, SC_HANDLE manager, const qz::wyr::WString &name,
-                      DWORD access, ServiceHandle &service) noexcept {
+std::optional<ServiceHandle> OpenNamedService(const ServiceControl &system, SC_HANDLE manager,
+                                              const qz::wyr::WString &name, DWORD access) noexcept {
     qz::wyr::String narrow;
     if (!system.TryWideToAnsi(name.c_str(), name.length(), "", narrow)) {
-        return false;
+        return std::nullopt;
     }
-    service = ServiceHandle(system, system.OpenServiceA(manager, narrow.c_str(), access));
-    return true;
+    return ServiceHandle(system, system.OpenServiceA(manager, narrow.c_str(), access));
 }
 
 } // namespace qz::entry

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "entry/ServiceControl.h"
 #include "entry/ServiceHandle.h"
 #include "support/WString.h"
@@ -9,10 +11,10 @@
 namespace qz::entry {
 
 // Opens service `name` through `manager` with `access`, passing the system
-// the name's narrow form (system ANSI code page). `service` receives the
-// handle, null when the service cannot be opened. Returns false only when the
-// name cannot be converted; then nothing was opened.
-bool OpenNamedService(const ServiceControl &system, SC_HANDLE manager, const qz::wyr::WString &name,
-                      DWORD access, ServiceHandle &service) noexcept;
+// the name's narrow form (system ANSI code page). Empty when the name cannot
+// be converted: then nothing was asked. Otherwise the handle, null when the
+// service cannot be opened.
+std::optional<ServiceHandle> OpenNamedService(const ServiceControl &system, SC_HANDLE manager,
+                                              const qz::wyr::WString &name, DWORD access) noexcept;
 
 } // namespace qz::entry

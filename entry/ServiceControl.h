@@ -11,7 +11,11 @@ namespace qz::entry {
 // Everything the start-up sequence asks of the system: the Service Control
 // Manager calls, the sleep and the conversion of the service name. The DLL
 // passes the real calls (SystemServiceControl); tests pass a recording fake.
-// Each member has the signature of the call it stands for.
+// Each member has the signature of the call it stands for. The conversion is
+// here, although it is no service call, because it is the one step of the
+// sequence that can fail without the system refusing anything (memory, code
+// page): through the seam a test can fail it at each of the five points the
+// name is converted and see what the sequence does then.
 class ServiceControl {
 public:
     virtual SC_HANDLE OpenSCManagerA(const char *machine, const char *database,

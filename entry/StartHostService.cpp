@@ -3,7 +3,6 @@
 #include "entry/IsServiceRunning.h"
 #include "entry/OpenNamedService.h"
 #include "entry/ServiceHandle.h"
-#include "entry/SleepMilliseconds.h"
 #include "entry/StartServiceWithArguments.h"
 #include "support/WString.h"
 
@@ -12,6 +11,7 @@ namespace qz::entry {
 namespace {
 
 constexpr const wchar_t *kHostServiceName = L"QZZentrixAMQPHost";
+// The one wait between the start request and the last look at the service.
 constexpr DWORD kStartWaitMilliseconds = 20000;
 
 } // namespace
@@ -23,45 +23,41 @@ int32_t StartHostService(const ServiceControl &system) noexcept {
     }
     // Full access first: a caller who may not have it gets -1 even when the
     // service already runs.
-    ServiceHandle manager(system, system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    const ServiceHandle manager(system,
+                                system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (!manager.IsOpen()) {
         return -1;
     }
     {
         // Only proves that the service exists.
-        ServiceHandle probe(system, nullptr);
-        if (!OpenNamedService(system, manager.Get(), name, GENERIC_READ, probe) ||
-            !probe.IsOpen()) {
+        const std::optional<ServiceHandle> probe =
+            OpenNamedService(system, manager.Get(), name, GENERIC_READ);
+        if (!probe || !probe->IsOpen()) {
             return -1;
         }
     }
-    bool running = false;
-    if (!IsServiceRunning(system, name, running)) {
-        return -1;
-    }
-    if (running) {
-        return 0;
+    const ServiceState before = IsServiceRunning(system, name);
+    if (before != ServiceState::kNotRunning) {
+        return before == ServiceState::kRunning ? 0 : -1;
     }
     {
-        ServiceHandle service(system, nullptr);
-        if (!OpenNamedService(system, manager.Get(), name, SERVICE_CHANGE_CONFIG, service) ||
-            !service.IsOpen()) {
+        const std::optional<ServiceHandle> service =
+            OpenNamedService(system, manager.Get(), name, SERVICE_CHANGE_CONFIG);
+        if (!service || !service->IsOpen()) {
             return -1;
         }
         // A refused change is not looked at: only the final state counts.
-        system.ChangeServiceConfigA(service.Get(), SERVICE_NO_CHANGE, SERVICE_AUTO_START,
+        system.ChangeServiceConfigA(service->Get(), SERVICE_NO_CHANGE, SERVICE_AUTO_START,
                                     SERVICE_NO_CHANGE, nullptr, nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr);
     }
     const char *arguments[] = {"-user"};
-    if (!StartServiceWithArguments(system, name, 1, arguments)) {
+    if (StartServiceWithArguments(system, name, 1, arguments) == StartRequest::kNameUnconverted) {
         return -1;
     }
-    SleepMilliseconds(system, kStartWaitMilliseconds);
-    if (!IsServiceRunning(system, name, running)) {
-        return -1;
-    }
-    return running ? 0 : -1;
+    // Whether or not the request went out, one wait and one more look: no polling.
+    system.Sleep(kStartWaitMilliseconds);
+    return IsServiceRunning(system, name) == ServiceState::kRunning ? 0 : -1;
 }
 
 } // namespace qz::entry

@@ -5,20 +5,23 @@
 
 namespace qz::entry {
 
-bool StartServiceWithArguments(const ServiceControl &system, const qz::wyr::WString &name,
-                               DWORD count, const char **arguments) noexcept {
-    ServiceHandle manager(system, system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
+StartRequest StartServiceWithArguments(const ServiceControl &system, const qz::wyr::WString &name,
+                                       DWORD count, const char **arguments) noexcept {
+    const ServiceHandle manager(system,
+                                system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager.IsOpen()) {
-        return true;
+        return StartRequest::kNotSent;
     }
-    ServiceHandle service(system, nullptr);
-    if (!OpenNamedService(system, manager.Get(), name, SERVICE_START, service)) {
-        return false;
+    const std::optional<ServiceHandle> service =
+        OpenNamedService(system, manager.Get(), name, SERVICE_START);
+    if (!service) {
+        return StartRequest::kNameUnconverted;
     }
-    if (service.IsOpen()) {
-        system.StartServiceA(service.Get(), count, arguments);
+    if (!service->IsOpen()) {
+        return StartRequest::kNotSent;
     }
-    return true;
+    system.StartServiceA(service->Get(), count, arguments);
+    return StartRequest::kSent;
 }
 
 } // namespace qz::entry

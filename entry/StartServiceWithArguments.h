@@ -7,11 +7,15 @@
 
 namespace qz::entry {
 
+enum class StartRequest {
+    kSent,            // StartServiceA was asked; whether it agreed is not examined
+    kNotSent,         // no manager connection, or the service cannot be opened for a start
+    kNameUnconverted, // the name has no narrow form: nothing was asked
+};
+
 // Asks the Service Control Manager to start service `name` with `count`
-// narrow `arguments`; whether it agrees is not examined. Opens and closes its
-// own manager connection. Returns false only when the name cannot be
-// converted; then no start was requested.
-bool StartServiceWithArguments(const ServiceControl &system, const qz::wyr::WString &name,
-                               DWORD count, const char **arguments) noexcept;
+// narrow `arguments`. Opens and closes its own manager connection.
+StartRequest StartServiceWithArguments(const ServiceControl &system, const qz::wyr::WString &name,
+                                       DWORD count, const char **arguments) noexcept;
 
 } // namespace qz::entry

@@ -6,6 +6,9 @@
 namespace qz::wyr {
 
 namespace {
+// The file and lines a catcher finds stamped on an OutOfRange from the checked addition and the
+// checked doubling. They are the raise-site numbers callers rely on, not lines of this file:
+// they stay as they are when the code moves.
 constexpr const char *kFile = "SafeInteger";
 constexpr int32_t kAddLine = 125;
 constexpr int32_t kDoubleLine = 194;

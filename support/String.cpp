@@ -10,31 +10,11 @@
 
 namespace qz::wyr {
 
-String::String(const char *text) {
-    text = text != nullptr ? text : "";
-    ThrowOnFailure(Copy(text, static_cast<uint32_t>(std::strlen(text))));
+bool String::TryCopy(const char *text, String &out) noexcept {
+    return TryCopyInto(text, out);
 }
 
 String::String(const WString &text) : String(WideToAnsi(text.c_str(), text.length(), "")) {}
-
-String::String(const String &other) : TaskText() {
-    ThrowOnFailure(Copy(other.c_str(), other.length()));
-}
-
-bool String::TryCopy(const char *text, String &out) noexcept {
-    text = text != nullptr ? text : "";
-    if (out.Copy(text, static_cast<uint32_t>(std::strlen(text))) != TextStatus::kOk) {
-        out.release();
-        return false;
-    }
-    return true;
-}
-
-String String::Adopt(char *block, uint32_t length, uint32_t capacity) noexcept {
-    String adopted;
-    adopted.Own(block, length, capacity);
-    return adopted;
-}
 
 void String::assign(const char *text, uint32_t n) {
     if (!TryAssign(text, n)) {

@@ -14,18 +14,17 @@ class String : public TaskText<char> {
 public:
     String() noexcept = default;
     // Null is taken as "". Raise OutOfRange or BadAllocation.
-    String(const char *text);
+    String(const char *text) : TaskText(text) {}
     // The text in the system ANSI code page; raises as WideToAnsi.
     String(const WString &text);
-    String(const String &other);
+    String(const String &other) = default;
     String(String &&other) noexcept = default;
     String &operator=(String &&other) noexcept = default;
     String &operator=(const String &) = delete;
 
-    // As the zero-terminated constructor; on failure `out` is released and false returned.
+    // As the zero-terminated constructor without raising: on failure `out` is released and
+    // false returned.
     static bool TryCopy(const char *text, String &out) noexcept;
-    // Takes a task-allocator block of capacity + 1 bytes holding `length` bytes of text.
-    static String Adopt(char *block, uint32_t length, uint32_t capacity) noexcept;
 
     // Replaces the text with n bytes at `text`, which must not lie inside this string's block
     // except at its start (a no-op). Raises BadAllocation; TryAssign returns false instead, and

@@ -1,7 +1,6 @@
 #include "support/WString.h"
 
 #include <cstring>
-#include <cwchar>
 
 #include "support/CompareNoCase.h"
 #include "support/ThrowOnFailure.h"
@@ -9,33 +8,13 @@
 
 namespace qz::wyr {
 
-WString::WString(const wchar_t *text) {
-    text = text != nullptr ? text : L"";
-    ThrowOnFailure(Copy(text, static_cast<uint32_t>(std::wcslen(text))));
+bool WString::TryCopy(const wchar_t *text, WString &out) noexcept {
+    return TryCopyInto(text, out);
 }
 
 WString::WString(const char *text)
     : WString(AnsiToWide(text != nullptr ? text : "",
                          text != nullptr ? static_cast<uint32_t>(std::strlen(text)) : 0, "")) {}
-
-WString::WString(const WString &other) : TaskText() {
-    ThrowOnFailure(Copy(other.c_str(), other.length()));
-}
-
-bool WString::TryCopy(const wchar_t *text, WString &out) noexcept {
-    text = text != nullptr ? text : L"";
-    if (out.Copy(text, static_cast<uint32_t>(std::wcslen(text))) != TextStatus::kOk) {
-        out.release();
-        return false;
-    }
-    return true;
-}
-
-WString WString::Adopt(wchar_t *block, uint32_t length, uint32_t capacity) noexcept {
-    WString adopted;
-    adopted.Own(block, length, capacity);
-    return adopted;
-}
 
 bool WString::operator==(const wchar_t *other) const noexcept {
     return CompareNoCase(begin, other) == 0;

@@ -12,18 +12,17 @@ class WString : public TaskText<wchar_t> {
 public:
     WString() noexcept = default;
     // Null is taken as L"". Raise OutOfRange or BadAllocation.
-    WString(const wchar_t *text);
+    WString(const wchar_t *text) : TaskText(text) {}
     // Text in the system ANSI code page, null taken as ""; raises as AnsiToWide.
     WString(const char *text);
-    WString(const WString &other);
+    WString(const WString &other) = default;
     WString(WString &&other) noexcept = default;
     WString &operator=(WString &&other) noexcept = default;
     WString &operator=(const WString &) = delete;
 
-    // As the zero-terminated wide constructor; on failure `out` is released and false returned.
+    // As the zero-terminated constructor without raising: on failure `out` is released and
+    // false returned.
     static bool TryCopy(const wchar_t *text, WString &out) noexcept;
-    // Takes a task-allocator block of capacity + 1 units holding `length` units of text.
-    static WString Adopt(wchar_t *block, uint32_t length, uint32_t capacity) noexcept;
 
     // Equal without regard to case, as CompareNoCase.
     bool operator==(const wchar_t *other) const noexcept;

@@ -2,70 +2,30 @@
 
 #include <windows.h>
 
-#include "support/SafeInteger.h"
-#include "support/TaskAlloc.h"
-#include "support/ThrowOnFailure.h"
-#include "support/osdep/TaskFreeKeepingLastError.h"
-#include "support/osdep/_GetCodePageID.h"
+#include "support/osdep/ConvertText.h"
 
 namespace qz::wyr {
 
 namespace {
 
+// The file and lines a catcher finds stamped on this conversion's WinError, for its sizing and
+// its conversion pass. They are the raise-site numbers callers rely on, not lines of this file:
+// they stay as they are when the code moves.
 constexpr ConversionSite kSite{"osdep/AnsiToWide", 136, 167};
-constexpr uint32_t kMaxCount = 0x7FFFFFFF;
 
-TextStatus Convert(const char *text, uint32_t n, const char *encoding, WString &out) noexcept {
-    if (n == 0) {
-        return WString::TryCopy(L"", out) ? TextStatus::kOk : TextStatus::kNoMemory;
-    }
-    uint32_t codePage = 0;
-    if (!osdep::_TryGetCodePageID(encoding, codePage)) {
-        return TextStatus::kUnknownEncoding;
-    }
-    // The system takes an int length, and -1 would mean "up to the first zero".
-    if (n > kMaxCount) {
-        ::SetLastError(ERROR_INVALID_PARAMETER);
-        return TextStatus::kSizingFailed;
-    }
-    const int count = ::MultiByteToWideChar(codePage, 0, text, static_cast<int>(n), nullptr, 0);
-    if (count <= 0) {
-        return TextStatus::kSizingFailed;
-    }
-    SafeInteger size(static_cast<uint32_t>(count));
-    if (!size.TryAdd(1)) {
-        return TextStatus::kAddOverflow;
-    }
-    if (!size.TryDouble()) {
-        return TextStatus::kDoubleOverflow;
-    }
-    auto *block = static_cast<wchar_t *>(TryTaskAlloc(size.Value()));
-    if (block == nullptr) {
-        return TextStatus::kNoMemory;
-    }
-    const int written = ::MultiByteToWideChar(codePage, 0, text, static_cast<int>(n), block, count);
-    if (written <= 0) {
-        osdep::TaskFreeKeepingLastError(block);
-        return TextStatus::kConversionFailed;
-    }
-    out = WString::Adopt(block, static_cast<uint32_t>(written), static_cast<uint32_t>(count));
-    return TextStatus::kOk;
+int MultiByteToWide(uint32_t codePage, const char *text, int units, wchar_t *block,
+                    int count) noexcept {
+    return ::MultiByteToWideChar(codePage, 0, text, units, block, count);
 }
 
 } // namespace
 
 WString AnsiToWide(const char *text, uint32_t n, const char *encoding) {
-    WString result;
-    ThrowOnFailure(Convert(text, n, encoding, result), kSite);
-    return result;
+    return osdep::ConvertTextOrRaise<WString>(text, n, encoding, MultiByteToWide, kSite);
 }
 
 bool TryAnsiToWide(const char *text, uint32_t n, const char *encoding, WString &out) noexcept {
-    if (Convert(text, n, encoding, out) != TextStatus::kOk) {
-        out.release();
-        return false;
-    }
-    return true;
+    return osdep::TryConvertText(text, n, encoding, out, MultiByteToWide);
 }
 
 } // namespace qz::wyr

@@ -2,69 +2,31 @@
 
 #include <windows.h>
 
-#include "support/SafeInteger.h"
-#include "support/TaskAlloc.h"
-#include "support/ThrowOnFailure.h"
-#include "support/osdep/TaskFreeKeepingLastError.h"
-#include "support/osdep/_GetCodePageID.h"
+#include "support/osdep/ConvertText.h"
 
 namespace qz::wyr {
 
 namespace {
 
+// The file and lines a catcher finds stamped on this conversion's WinError, for its sizing and
+// its conversion pass. They are the raise-site numbers callers rely on, not lines of this file:
+// they stay as they are when the code moves.
 constexpr ConversionSite kSite{"osdep/WideToAnsi", 141, 168};
-constexpr uint32_t kMaxCount = 0x7FFFFFFF;
 
-TextStatus Convert(const wchar_t *text, uint32_t n, const char *encoding, String &out) noexcept {
-    if (n == 0) {
-        return String::TryCopy("", out) ? TextStatus::kOk : TextStatus::kNoMemory;
-    }
-    uint32_t codePage = 0;
-    if (!osdep::_TryGetCodePageID(encoding, codePage)) {
-        return TextStatus::kUnknownEncoding;
-    }
-    // The system takes an int length, and -1 would mean "up to the first zero".
-    if (n > kMaxCount) {
-        ::SetLastError(ERROR_INVALID_PARAMETER);
-        return TextStatus::kSizingFailed;
-    }
-    const int units = static_cast<int>(n);
-    const int count = ::WideCharToMultiByte(codePage, 0, text, units, nullptr, 0, nullptr, nullptr);
-    if (count <= 0) {
-        return TextStatus::kSizingFailed;
-    }
-    SafeInteger size(static_cast<uint32_t>(count));
-    if (!size.TryAdd(1)) {
-        return TextStatus::kAddOverflow;
-    }
-    auto *block = static_cast<char *>(TryTaskAlloc(size.Value()));
-    if (block == nullptr) {
-        return TextStatus::kNoMemory;
-    }
-    const int written =
-        ::WideCharToMultiByte(codePage, 0, text, units, block, count, nullptr, nullptr);
-    if (written <= 0) {
-        osdep::TaskFreeKeepingLastError(block);
-        return TextStatus::kConversionFailed;
-    }
-    out = String::Adopt(block, static_cast<uint32_t>(written), static_cast<uint32_t>(count));
-    return TextStatus::kOk;
+// No default character and no used-default flag: unmappable units become the code page's default.
+int WideToMultiByte(uint32_t codePage, const wchar_t *text, int units, char *block,
+                    int count) noexcept {
+    return ::WideCharToMultiByte(codePage, 0, text, units, block, count, nullptr, nullptr);
 }
 
 } // namespace
 
 String WideToAnsi(const wchar_t *text, uint32_t n, const char *encoding) {
-    String result;
-    ThrowOnFailure(Convert(text, n, encoding, result), kSite);
-    return result;
+    return osdep::ConvertTextOrRaise<String>(text, n, encoding, WideToMultiByte, kSite);
 }
 
 bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding, String &out) noexcept {
-    if (Convert(text, n, encoding, out) != TextStatus::kOk) {
-        out.release();
-        return false;
-    }
-    return true;
+    return osdep::TryConvertText(text, n, encoding, out, WideToMultiByte);
 }
 
 } // namespace qz::wyr

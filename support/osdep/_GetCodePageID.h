@@ -28,7 +28,9 @@ inline bool _TryGetCodePageID(const char *name, uint32_t &codePage) noexcept {
     return false;
 }
 
-// The raise site for an unknown encoding name.
+// The raise site for an unknown encoding name. The file and line a catcher finds stamped on the
+// InvalidLocale are the raise-site numbers callers rely on, not lines of this file: they stay
+// as they are when the code moves.
 [[noreturn]] inline void _RaiseInvalidLocale() {
     constexpr const char *kFile = "osdep/_GetCodePageID";
     constexpr int32_t kLine = 58;

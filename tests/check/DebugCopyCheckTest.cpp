@@ -7,25 +7,15 @@
 #include <string>
 
 #include "entry/IsDebugCopy.h"
-#include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
-#include "tests/dll/FindExport.h"
+#include "tests/dll/CheckExport.h"
 
 namespace {
 
 class DebugCopyCheck : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dll_ = LoadLibraryA("qzamqpws.dll");
-        ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-        check_ = FindExport<QzIsDuplicatedWSForDebugFn>(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
-        ASSERT_NE(check_, nullptr);
-    }
-    static void TearDownTestSuite() {
-        FreeLibrary(dll_);
-        dll_ = nullptr;
-        check_ = nullptr;
-    }
+    static void SetUpTestSuite() { check_.Load(); }
+    static void TearDownTestSuite() { check_.Free(); }
 
     // The export's answer; the internal function that it wraps must agree.
     static int Check(const char *path) {
@@ -36,12 +26,8 @@ protected:
 
     TempFolder folder_;
 
-    static HMODULE dll_;
-    static QzIsDuplicatedWSForDebugFn check_;
+    static inline CheckExport check_;
 };
-
-HMODULE DebugCopyCheck::dll_ = nullptr;
-QzIsDuplicatedWSForDebugFn DebugCopyCheck::check_ = nullptr;
 
 struct FileCase {
     const char *name;

@@ -7,6 +7,7 @@
 #include "config/LineReader.h"
 #include "config/ReadConfigLinesForTests.h"
 
+#include "tests/common/FaultSweep.h"
 #include "tests/config/ConfigTestFiles.h"
 #include "tests/config/HeapHooks.h"
 #include "tests/config/IndexedLoads.h"
@@ -23,9 +24,11 @@ namespace {
 class ConfigIndexTest : public ConfigFileTest {
 protected:
     void TearDown() override {
-        UnlimitHeapAllocations();
+        heap_.Disarm();
         ConfigFileTest::TearDown();
     }
+
+    HeapFaults heap_;
 };
 
 // Names that the comparison calls equal although their bytes differ, and names that it tells
@@ -114,25 +117,22 @@ TEST_F(ConfigIndexTest, EveryAllocationFailureLeavesAStateOfTheLoadWithoutIndex)
     for (const Options &options : kOptions) {
         std::set<std::string> states[2];
         for (int32_t useIndex = 0; useIndex <= 1; ++useIndex) {
-            for (int64_t limit = 0;; ++limit) {
-                ASSERT_LT(limit, 1000);
+            const auto body = [&](FaultTrial &trial) {
                 ConfigFile *document = CreateConfigFile();
                 ASSERT_NE(document, nullptr);
                 document->mergeDuplicates = options.mergeDuplicates;
                 document->caseSensitive = options.caseSensitive;
                 document->sorted = options.sorted;
                 document->flags = options.flags;
-                LimitHeapAllocations(limit);
-                ConfigStatus status = Load(document, path, useIndex);
-                UnlimitHeapAllocations();
+                ConfigStatus status = trial.Armed([&] { return Load(document, path, useIndex); });
                 std::string snapshot = Snapshot(status, document);
                 DestroyConfigFile(document);
                 states[useIndex].insert(snapshot);
-                if (status == kConfigOk) {
-                    break;
+                if (status != kConfigOk) {
+                    ASSERT_EQ(status, kConfigErrNoMemory);
                 }
-                ASSERT_EQ(status, kConfigErrNoMemory) << limit;
-            }
+            };
+            SweepFaults(heap_, body, {Fault::kPersistent});
         }
         for (const std::string &state : states[1]) {
             EXPECT_EQ(states[0].count(state), 1u) << state;

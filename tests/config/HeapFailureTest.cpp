@@ -3,6 +3,7 @@
 #include "config/ConfigNameOrder.h"
 #include "config/RecordList.h"
 
+#include "tests/common/FaultSweep.h"
 #include "tests/config/ConfigTestFiles.h"
 #include "tests/config/HeapHooks.h"
 #include "tests/config/OpenFiles.h"
@@ -16,36 +17,30 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// Memory that runs out for good, and a single failure after which memory is there again.
-const HeapFault kFaults[] = {HeapFault::kFromNth, HeapFault::kNthOnly};
-
 class HeapFailureTest : public ConfigFileTest {
 protected:
     void TearDown() override {
-        UnlimitHeapAllocations();
+        heap_.Disarm();
         ConfigFileTest::TearDown();
     }
+
+    HeapFaults heap_;
 };
 
 TEST_F(HeapFailureTest, CreateConfigFileGivesNullWhenMemoryRunsOut) {
-    for (HeapFault fault : kFaults) {
-        for (int64_t nth = 1;; ++nth) {
-            ASSERT_LT(nth, 100);
-            const int64_t before = HeapBlocksOutstanding();
-            FailHeapAllocations(fault, nth);
-            ConfigFile *document = CreateConfigFile();
-            const bool failed = HeapAllocationsAsked() >= nth;
-            UnlimitHeapAllocations();
-            if (!failed) {
-                ASSERT_NE(document, nullptr);
-                DestroyConfigFile(document);
-                EXPECT_EQ(HeapBlocksOutstanding(), before);
-                break;
-            }
-            EXPECT_EQ(document, nullptr) << nth;
-            EXPECT_EQ(HeapBlocksOutstanding(), before) << nth;
+    const auto body = [](FaultTrial &trial) {
+        const int64_t before = HeapBlocksOutstanding();
+        ConfigFile *document = trial.Armed([] { return CreateConfigFile(); });
+        if (!trial.Injected()) {
+            ASSERT_NE(document, nullptr);
+            DestroyConfigFile(document);
+            EXPECT_EQ(HeapBlocksOutstanding(), before);
+            return;
         }
-    }
+        EXPECT_EQ(document, nullptr);
+        EXPECT_EQ(HeapBlocksOutstanding(), before);
+    };
+    SweepFaults(heap_, body, {Fault::kPersistent, Fault::kTransient}, 100);
 }
 
 // Fails the load at every allocation in turn. Each failure leaves the old document, or the
@@ -66,47 +61,44 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
         {"A Line1=a", "A Line2=e", "B Line1=c", "B Line2=d"},
         {"A=ae", "B Line1=c", "B Line2=d"},
     };
-    for (HeapFault fault : kFaults) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    for (Fault fault : {Fault::kPersistent, Fault::kTransient}) {
         ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
         const int64_t oldBlocks = HeapBlocksOutstanding();
         bool sawOld = false;
         bool sawHalfJoined = false;
-        for (int64_t nth = 1;; ++nth) {
-            ASSERT_LT(nth, 1000);
+        const auto body = [&](FaultTrial &trial) {
             ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
-            ASSERT_EQ(HeapBlocksOutstanding(), oldBlocks) << nth - 1;
-            FailHeapAllocations(fault, nth);
-            ConfigStatus status = LoadConfigFile(document_, path.c_str());
-            const bool failed = HeapAllocationsAsked() >= nth;
-            UnlimitHeapAllocations();
-            EXPECT_FALSE(FileIsOpen(path)) << nth;
-            if (!failed) {
+            ASSERT_EQ(HeapBlocksOutstanding(), oldBlocks);
+            ConfigStatus status =
+                trial.Armed([&] { return LoadConfigFile(document_, path.c_str()); });
+            EXPECT_FALSE(FileIsOpen(path));
+            if (!trial.Injected()) {
                 ASSERT_EQ(status, kConfigOk);
                 EXPECT_EQ(SectionNames(document_), (Texts{"S", "T"}));
                 EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"A=ae", "B=cd"}));
-                break;
+                return;
             }
-            ASSERT_EQ(status, kConfigErrNoMemory) << nth;
+            ASSERT_EQ(status, kConfigErrNoMemory);
             Texts names = SectionNames(document_);
             if (names == Texts{"Old"}) {
                 sawOld = true;
-                continue;
+                return;
             }
-            EXPECT_EQ(document_->sectionsOrder, kConfigOrderNone) << nth;
-            ASSERT_LE(names.size(), 2u) << nth;
+            EXPECT_EQ(document_->sectionsOrder, kConfigOrderNone);
+            ASSERT_LE(names.size(), 2u);
             for (const std::string &name : names) {
                 ConfigSection *section = FindSection(document_, name.c_str());
-                ASSERT_NE(section, nullptr) << nth << name;
-                EXPECT_EQ(section->entriesOrder, kConfigOrderNone) << nth << name;
+                ASSERT_NE(section, nullptr) << name;
+                EXPECT_EQ(section->entriesOrder, kConfigOrderNone) << name;
             }
             if (!names.empty()) {
-                EXPECT_EQ(names[0], "S") << nth;
+                EXPECT_EQ(names[0], "S");
                 Texts entries = EntryTexts(ConfigFileSectionAt(document_, 1));
-                EXPECT_EQ(allowed.count(entries), 1u) << nth << ::testing::PrintToString(entries);
+                EXPECT_EQ(allowed.count(entries), 1u) << ::testing::PrintToString(entries);
                 sawHalfJoined |= entries == Texts{"A=ae", "B Line1=c", "B Line2=d"};
             }
-        }
+        };
+        SweepFaults(heap_, body, {fault});
         EXPECT_TRUE(sawOld);
         EXPECT_TRUE(sawHalfJoined);
     }
@@ -153,31 +145,26 @@ TEST_F(HeapFailureTest, DecodingWithoutMemoryHandsOutTheStoredText) {
     ASSERT_EQ(GetDecodedValue(document_, "S", "short", &value), 1);
     ASSERT_STREQ(value, "a\tb");
 
-    for (HeapFault fault : kFaults) {
-        SCOPED_TRACE(static_cast<int>(fault));
-        const int64_t before = HeapBlocksOutstanding();
-        for (int64_t nth = 1;; ++nth) {
-            ASSERT_LT(nth, 100);
-            FailHeapAllocations(fault, nth);
-            int32_t result = GetDecodedValue(document_, "S", "long", &value);
-            const bool failed = HeapAllocationsAsked() >= nth;
-            UnlimitHeapAllocations();
-            EXPECT_EQ(HeapBlocksOutstanding(), before) << nth;
-            if (!failed) {
-                ASSERT_EQ(result, 1);
-                EXPECT_EQ(strlen(value), 2001u);
-                EXPECT_EQ(document_->valueBuffer->size, 2002u);
-                break;
-            }
-            ASSERT_EQ(result, kConfigErrNoMemory) << nth;
-            EXPECT_EQ(std::string(value), std::string(2000, 'x') + "\\n") << nth;
-            EXPECT_EQ(document_->valueBuffer->size, 256u) << nth;
-            EXPECT_STREQ(reinterpret_cast<const char *>(document_->valueBuffer->data), "a\tb");
+    const int64_t before = HeapBlocksOutstanding();
+    const auto body = [&](FaultTrial &trial) {
+        int32_t result =
+            trial.Armed([&] { return GetDecodedValue(document_, "S", "long", &value); });
+        EXPECT_EQ(HeapBlocksOutstanding(), before);
+        if (!trial.Injected()) {
+            ASSERT_EQ(result, 1);
+            EXPECT_EQ(strlen(value), 2001u);
+            EXPECT_EQ(document_->valueBuffer->size, 2002u);
+            // Back to the short value, so that the next fault grows the buffer again.
+            ASSERT_EQ(GetDecodedValue(document_, "S", "short", &value), 1);
+            ASSERT_EQ(document_->valueBuffer->size, 256u);
+            return;
         }
-        // Back to the short value, so that the next pass grows the buffer again.
-        ASSERT_EQ(GetDecodedValue(document_, "S", "short", &value), 1);
-        ASSERT_EQ(document_->valueBuffer->size, 256u);
-    }
+        ASSERT_EQ(result, kConfigErrNoMemory);
+        EXPECT_EQ(std::string(value), std::string(2000, 'x') + "\\n");
+        EXPECT_EQ(document_->valueBuffer->size, 256u);
+        EXPECT_STREQ(reinterpret_cast<const char *>(document_->valueBuffer->data), "a\tb");
+    };
+    SweepFaults(heap_, body, {Fault::kPersistent, Fault::kTransient}, 100);
 }
 
 } // namespace

@@ -4,14 +4,14 @@
 
 namespace {
 
-int64_t failFrom = -1; // 1-based; -1: nothing fails
-int64_t failUntil = -1;
-int64_t asked = 0;
+long failFrom = 0;  // 1-based; 0: nothing fails
+long failUntil = 0; // the last to fail; 0: every one from failFrom on
+long asked = 0;
 int64_t outstanding = 0;
 
 bool MayAllocate() {
     ++asked;
-    return failFrom < 0 || asked < failFrom || (failUntil >= 0 && asked > failUntil);
+    return failFrom == 0 || asked < failFrom || (failUntil != 0 && asked > failUntil);
 }
 
 void *Counted(void *block) {
@@ -23,21 +23,17 @@ void *Counted(void *block) {
 
 } // namespace
 
-void LimitHeapAllocations(int64_t allowed) {
-    FailHeapAllocations(HeapFault::kFromNth, allowed + 1);
-}
-
-void UnlimitHeapAllocations() {
-    failFrom = -1;
-}
-
-void FailHeapAllocations(HeapFault fault, int64_t nth) {
+void HeapFaults::Arm(Fault fault, long nth) {
     asked = 0;
     failFrom = nth;
-    failUntil = fault == HeapFault::kNthOnly ? nth : -1;
+    failUntil = fault == Fault::kTransient ? nth : 0;
 }
 
-int64_t HeapAllocationsAsked() {
+void HeapFaults::Disarm() {
+    failFrom = 0;
+}
+
+long HeapFaults::Asked() const {
     return asked;
 }
 

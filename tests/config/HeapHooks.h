@@ -2,19 +2,16 @@
 
 #include <cstdint>
 
-// The reader of this test program takes its heap through these hooks. While a limit is set,
-// that many allocations succeed and every later one fails.
-void LimitHeapAllocations(int64_t allowed);
-void UnlimitHeapAllocations();
+#include "tests/common/FaultInjector.h"
 
-// Which allocations fail from now on, counting the allocations (not frees) from 1.
-enum class HeapFault {
-    kFromNth, // the nth and every later one, as when memory stays exhausted
-    kNthOnly, // the nth alone
+// The reader of this test program takes its heap through these hooks; this injector makes
+// their allocations (calloc, malloc, realloc; not free) fail on demand.
+class HeapFaults : public FaultInjector {
+public:
+    void Arm(Fault fault, long nth) override;
+    void Disarm() override;
+    long Asked() const override;
 };
-void FailHeapAllocations(HeapFault fault, int64_t nth);
 
-// Allocations asked for since the last FailHeapAllocations, failed ones included.
-int64_t HeapAllocationsAsked();
 // Blocks handed out through the hooks and not yet freed, since the program started.
 int64_t HeapBlocksOutstanding();

@@ -14,8 +14,8 @@ namespace {
 
 // The test program's own state; the module under test knows nothing of it.
 struct Faults {
-    AllocationFault fault = AllocationFault::kNone;
-    long nth = 0;
+    Fault fault = Fault::kTransient;
+    long nth = 0; // 0: nothing fails
     AllocationTally tally;
     std::map<void *, char> live; // block -> 'h' or 't', for blocks handed out since armed
 };
@@ -38,8 +38,8 @@ Originals originals;
 // Counts one allocation and says whether it may go ahead; `kind` is 'h' or 't'.
 bool MayAllocate(char kind) {
     const long index = ++faults.tally.asked;
-    const bool fails = (faults.fault == AllocationFault::kFromNth && index >= faults.nth) ||
-                       (faults.fault == AllocationFault::kNthOnly && index == faults.nth);
+    const bool fails = faults.nth > 0 && (faults.fault == Fault::kPersistent ? index >= faults.nth
+                                                                             : index == faults.nth);
     faults.tally.events += fails ? static_cast<char>(kind - 'a' + 'A') : kind;
     return !fails;
 }
@@ -170,14 +170,21 @@ bool RedirectAllocations(HMODULE module, const char *required) {
            (files || std::strchr(required, 'f') == nullptr);
 }
 
-void ArmAllocationFaults(AllocationFault fault, long nth) {
+void ImportFaults::Arm(Fault fault, long nth) {
     faults.fault = fault;
     faults.nth = nth;
     faults.tally = AllocationTally();
     faults.live.clear();
 }
 
-AllocationTally DisarmAllocationFaults() {
-    faults.fault = AllocationFault::kNone;
+void ImportFaults::Disarm() {
+    faults.nth = 0;
+}
+
+long ImportFaults::Asked() const {
+    return faults.tally.asked;
+}
+
+AllocationTally ImportFaults::Tally() const {
     return faults.tally;
 }

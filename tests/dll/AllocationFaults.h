@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "tests/common/FaultInjector.h"
+
 // Counting stand-ins for a loaded module's allocation imports: msvcrt's malloc, calloc,
 // realloc, _strdup and free, ole32's CoTaskMemAlloc, CoTaskMemRealloc and CoTaskMemFree, and
-// msvcrt's fopen and fclose (counted only). Allocations are numbered from 1 across both heaps
-// since the last ArmAllocationFaults; the chosen ones fail.
-enum class AllocationFault {
-    kNone,
-    kFromNth, // the nth and every later one, as when memory stays exhausted
-    kNthOnly, // the nth alone
-};
+// msvcrt's fopen and fclose (counted only). Allocations are numbered across both heaps.
 
-// What the module did since the faults were armed.
+// What the module did since the faults were last armed.
 struct AllocationTally {
     long asked = 0;           // allocations asked for, failed ones included
     long heapOutstanding = 0; // heap blocks handed out and not yet freed
@@ -29,6 +25,12 @@ struct AllocationTally {
 // functions the module must import: `required` letters h (heap), t (task allocator), f (files).
 bool RedirectAllocations(HMODULE module, const char *required);
 
-void ArmAllocationFaults(AllocationFault fault, long nth);
-// The tally since the last ArmAllocationFaults; nothing fails afterwards.
-AllocationTally DisarmAllocationFaults();
+// Makes the stand-ins fail; Arm also starts a new tally.
+class ImportFaults : public FaultInjector {
+public:
+    void Arm(Fault fault, long nth) override;
+    void Disarm() override;
+    long Asked() const override;
+    // What the module did since the last Arm.
+    AllocationTally Tally() const;
+};

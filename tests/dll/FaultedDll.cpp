@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/FaultSweep.h"
 #include "tests/dll/AllocationFaults.h"
 
 namespace {
@@ -15,8 +16,11 @@ struct Run {
     AllocationTally tally;
 };
 
+// Loads the DLL afresh, redirects its imports and calls it; `armed` runs the call with the
+// faults armed.
+template <class Armed>
 Run CallOnce(const char *required, const std::function<int32_t(HMODULE)> &call,
-             AllocationFault fault, long nth) {
+             const ImportFaults &faults, Armed armed) {
     Run run;
     HMODULE dll = LoadLibraryA("qzamqpws.dll");
     if (dll == nullptr) {
@@ -27,9 +31,8 @@ Run CallOnce(const char *required, const std::function<int32_t(HMODULE)> &call,
         ADD_FAILURE() << "the DLL does not import every function of '" << required << "'";
     } else {
         run.loaded = true;
-        ArmAllocationFaults(fault, nth);
-        run.result = call(dll);
-        run.tally = DisarmAllocationFaults();
+        run.result = armed([&call, dll] { return call(dll); });
+        run.tally = faults.Tally();
     }
     FreeLibrary(dll);
     return run;
@@ -43,34 +46,36 @@ bool AnyAllocationFailed(const std::string &events) {
 
 long CallUnderEveryFault(const char *required, const std::function<int32_t(HMODULE)> &call,
                          const std::function<int32_t(const std::string &events)> &expected) {
-    const Run plain = CallOnce(required, call, AllocationFault::kNone, 0);
+    ImportFaults faults;
+    const Run plain = CallOnce(required, call, faults, [&faults](const auto &calling) {
+        faults.Arm(Fault::kTransient, 0);
+        const int32_t result = calling();
+        faults.Disarm();
+        return result;
+    });
     if (!plain.loaded) {
         return 0;
     }
     EXPECT_EQ(plain.result, expected(plain.tally.events)) << plain.tally.events;
 
-    for (AllocationFault fault : {AllocationFault::kNthOnly, AllocationFault::kFromNth}) {
-        for (long nth = 1;; ++nth) {
-            if (nth > kMaxAllocations) {
-                ADD_FAILURE() << "no end of allocations";
-                break;
-            }
-            const Run run = CallOnce(required, call, fault, nth);
+    SweepFaults(
+        faults,
+        [&](FaultTrial &trial) {
+            const Run run = CallOnce(required, call, faults, [&trial](const auto &calling) {
+                return trial.Armed(calling);
+            });
             if (!run.loaded) {
-                return 0;
+                return;
             }
             const AllocationTally &tally = run.tally;
-            const std::string trace = (fault == AllocationFault::kFromNth ? "from " : "only ") +
-                                      std::to_string(nth) + ": " + tally.events;
-            EXPECT_EQ(run.result, expected(tally.events)) << trace;
-            EXPECT_EQ(tally.heapOutstanding, 0) << trace;
-            EXPECT_EQ(tally.taskOutstanding, 0) << trace;
-            EXPECT_EQ(tally.filesOpen, 0) << trace;
-            if (tally.asked < nth) {
+            EXPECT_EQ(run.result, expected(tally.events)) << tally.events;
+            EXPECT_EQ(tally.heapOutstanding, 0) << tally.events;
+            EXPECT_EQ(tally.taskOutstanding, 0) << tally.events;
+            EXPECT_EQ(tally.filesOpen, 0) << tally.events;
+            if (!trial.Injected()) {
                 EXPECT_EQ(tally.events, plain.tally.events);
-                break;
             }
-        }
-    }
+        },
+        {Fault::kTransient, Fault::kPersistent}, kMaxAllocations);
     return plain.tally.asked;
 }

@@ -14,6 +14,7 @@
 #include "qzamqpws.h"
 #include "tests/dll/FindExport.h"
 #include "tests/dll/StartUpUnderFaults.h"
+#include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
 
 namespace {
@@ -21,65 +22,15 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const char *const kServiceName = "QZZentrixAMQPHost";
 const char *const kRecordPath = "C:\\qzhost-record.txt";
 // Far below the 20-second wait, far above a few service-control calls.
 constexpr double kNoWaitSeconds = 10;
 
 void InstallHost(const std::string &options) {
-    ASSERT_EQ(RunHostTool(std::string("install ") + kServiceName + " --record " + kRecordPath +
+    ASSERT_EQ(RunHostTool(std::string("install ") + kHostServiceName + " --record " + kRecordPath +
                           " " + options)
                   .code,
               0u);
-}
-
-struct ServiceState {
-    DWORD state = 0;
-    DWORD startType = 0;
-};
-
-ServiceState QueryHost() {
-    ServiceState result;
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service =
-        manager == nullptr
-            ? nullptr
-            : OpenServiceA(manager, kServiceName, SERVICE_QUERY_STATUS | SERVICE_QUERY_CONFIG);
-    if (service != nullptr) {
-        SERVICE_STATUS_PROCESS status = {};
-        DWORD needed = 0;
-        if (QueryServiceStatusEx(service, SC_STATUS_PROCESS_INFO, reinterpret_cast<BYTE *>(&status),
-                                 sizeof status, &needed)) {
-            result.state = status.dwCurrentState;
-        }
-        // 8 KB is the most the call ever needs.
-        std::vector<BYTE> config(8192);
-        auto *record = reinterpret_cast<QUERY_SERVICE_CONFIGA *>(config.data());
-        if (QueryServiceConfigA(service, record, static_cast<DWORD>(config.size()), &needed)) {
-            result.startType = record->dwStartType;
-        }
-        CloseServiceHandle(service);
-    }
-    if (manager != nullptr) {
-        CloseServiceHandle(manager);
-    }
-    return result;
-}
-
-// Starts the host the way an administrator would, without arguments, and
-// waits (at most 10 seconds) until it runs.
-void StartHostByHand() {
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    ASSERT_NE(manager, nullptr);
-    SC_HANDLE service = OpenServiceA(manager, kServiceName, SERVICE_START);
-    ASSERT_NE(service, nullptr);
-    EXPECT_TRUE(StartServiceA(service, 0, nullptr)) << "error " << GetLastError();
-    CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-    for (int i = 0; i < 100 && QueryHost().state != SERVICE_RUNNING; ++i) {
-        Sleep(100);
-    }
-    ASSERT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_RUNNING));
 }
 
 // The argument vector of the host's last start, one element a line.
@@ -130,7 +81,7 @@ TEST(StartUp, AlreadyRunning) {
     Call call = CallStartExport();
     EXPECT_EQ(call.result, 0);
     EXPECT_LT(call.seconds, kNoWaitSeconds);
-    EXPECT_EQ(QueryHost().startType, static_cast<DWORD>(SERVICE_DEMAND_START));
+    EXPECT_EQ(QueryHostService().startType, static_cast<DWORD>(SERVICE_DEMAND_START));
     EXPECT_THAT(RecordedArguments(), IsEmpty()) << "started a second time";
 }
 
@@ -144,46 +95,46 @@ TEST(StartUp, AlreadyRunningWithoutMemory) {
 TEST(StartUp, StoppedWithDemandStart) {
     InstallHost("--start demand");
     EXPECT_EQ(CallStartExport().result, 0);
-    ServiceState host = QueryHost();
+    HostServiceState host = QueryHostService();
     EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_RUNNING));
     EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
 }
 
 TEST(StartUp, Disabled) {
     InstallHost("--start disabled");
     EXPECT_EQ(CallStartExport().result, 0);
-    ServiceState host = QueryHost();
+    HostServiceState host = QueryHostService();
     EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_RUNNING));
     EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
 }
 
 TEST(StartUp, ExitsAtOnce) {
     InstallHost("--mode exit");
     EXPECT_EQ(CallStartExport().result, -1);
-    ServiceState host = QueryHost();
+    HostServiceState host = QueryHostService();
     EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_STOPPED));
     EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
 }
 
 TEST(StartUp, StartPendingPastTheWait) {
     InstallHost("--mode pending --seconds 120");
     EXPECT_EQ(CallStartExport().result, -1);
-    EXPECT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_START_PENDING));
+    EXPECT_EQ(QueryHostService().state, static_cast<DWORD>(SERVICE_START_PENDING));
 }
 
 TEST(StartUp, StopsWithinTheWait) {
     InstallHost("--mode stop-after --seconds 3");
     EXPECT_EQ(CallStartExport().result, -1);
-    EXPECT_EQ(QueryHost().state, static_cast<DWORD>(SERVICE_STOPPED));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kServiceName, "-user"));
+    EXPECT_EQ(QueryHostService().state, static_cast<DWORD>(SERVICE_STOPPED));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
 }
 
 // The tool itself, as the demo uses it.
 TEST(HostTool, InstallsReportsAndRemoves) {
-    std::string status = std::string("status ") + kServiceName;
+    std::string status = std::string("status ") + kHostServiceName;
     EXPECT_NE(RunHostTool(status).code, 0u);
 
     InstallHost("--start disabled --mode stop-after --seconds 5");
@@ -191,9 +142,10 @@ TEST(HostTool, InstallsReportsAndRemoves) {
     EXPECT_EQ(run.code, 0u);
     EXPECT_EQ(run.output, "state=stopped start=disabled\r\n");
 
-    EXPECT_EQ(RunHostTool(std::string("remove ") + kServiceName).code, 0u);
+    EXPECT_EQ(RunHostTool(std::string("remove ") + kHostServiceName).code, 0u);
     EXPECT_NE(RunHostTool(status).code, 0u);
-    EXPECT_NE(RunHostTool(std::string("install ") + kServiceName + " --mode sideways").code, 0u);
+    EXPECT_NE(RunHostTool(std::string("install ") + kHostServiceName + " --mode sideways").code,
+              0u);
 }
 
 } // namespace

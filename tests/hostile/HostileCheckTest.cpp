@@ -3,9 +3,8 @@
 // may crash, leak into the host or hang it.
 #include <windows.h>
 
-#include "qzamqpws.h"
 #include "tests/config/HostileFiles.h"
-#include "tests/dll/FindExport.h"
+#include "tests/dll/CheckExport.h"
 
 #include <chrono>
 
@@ -13,24 +12,11 @@ namespace {
 
 class HostileCheck : public ConfigFileTest, public ::testing::WithParamInterface<HostileFile> {
 protected:
-    static void SetUpTestSuite() {
-        dll_ = LoadLibraryA("qzamqpws.dll");
-        ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-        check_ = FindExport<QzIsDuplicatedWSForDebugFn>(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
-        ASSERT_NE(check_, nullptr);
-    }
-    static void TearDownTestSuite() {
-        FreeLibrary(dll_);
-        dll_ = nullptr;
-        check_ = nullptr;
-    }
+    static void SetUpTestSuite() { check_.Load(); }
+    static void TearDownTestSuite() { check_.Free(); }
 
-    static HMODULE dll_;
-    static QzIsDuplicatedWSForDebugFn check_;
+    static inline CheckExport check_;
 };
-
-HMODULE HostileCheck::dll_ = nullptr;
-QzIsDuplicatedWSForDebugFn HostileCheck::check_ = nullptr;
 
 TEST_P(HostileCheck, GivesItsAnswer) {
     const HostileFile &file = GetParam();

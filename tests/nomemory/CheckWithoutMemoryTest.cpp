@@ -4,24 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "config/ConfigFile.h"
 #include "config/ConfigLoad.h"
 #include "entry/IsDebugCopy.h"
 #include "tests/check/TempFolder.h"
+#include "tests/common/CheckCases.h"
+#include "tests/common/FaultSweep.h"
 #include "tests/config/HeapHooks.h"
 #include "tests/config/OpenFiles.h"
 #include "tests/support/TaskMemorySpy.h"
 
 namespace {
-
-struct CheckCase {
-    const char *name;
-    std::string bytes;
-    int32_t decoded;   // the answer for the decoded value
-    int32_t undecoded; // the answer when the decoding has no memory
-};
 
 // Heap allocations of making the document and of loading `path` into it.
 struct Stages {
@@ -29,20 +25,20 @@ struct Stages {
     int64_t load = 0;
 };
 
-Stages CountStages(const std::string &path) {
+Stages CountStages(HeapFaults &heap, const std::string &path) {
     Stages stages;
-    FailHeapAllocations(HeapFault::kNthOnly, INT64_MAX);
+    heap.Arm(Fault::kTransient, 0);
     ConfigFile *document = CreateConfigFile();
-    stages.create = HeapAllocationsAsked();
+    stages.create = heap.Asked();
     EXPECT_EQ(LoadConfigFile(document, path.c_str()), kConfigOk);
-    stages.load = HeapAllocationsAsked() - stages.create;
+    stages.load = heap.Asked() - stages.create;
     DestroyConfigFile(document);
-    UnlimitHeapAllocations();
+    heap.Disarm();
     return stages;
 }
 
 // What the failure tables give when the nth heap allocation is the first to fail.
-int32_t ExpectedForHeap(const Stages &stages, int64_t nth, const CheckCase &c) {
+int32_t ExpectedForHeap(const Stages &stages, long nth, const CheckCase &c) {
     if (nth <= stages.create) {
         return 0;
     }
@@ -52,8 +48,8 @@ int32_t ExpectedForHeap(const Stages &stages, int64_t nth, const CheckCase &c) {
 class CheckWithoutMemory : public ::testing::Test {
 protected:
     void TearDown() override {
-        UnlimitHeapAllocations();
-        spy_.StopFailing();
+        heap_.Disarm();
+        spy_.Disarm();
     }
 
     void ExpectNothingLeft(const std::string &path) {
@@ -62,70 +58,55 @@ protected:
         EXPECT_FALSE(FileIsOpen(path));
     }
 
+    // The check of `path` with each allocation of `injector` failing in turn: c.decoded with
+    // memory to spare, failed(n) when the nth allocation failed, and never anything left.
+    void SweepCheck(FaultInjector &injector, const CheckCase &c, const std::string &path,
+                    const std::function<int32_t(long nth)> &failed, long limit) {
+        const auto body = [&](FaultTrial &trial) {
+            const int32_t result =
+                trial.Armed([&] { return qz::entry::IsDebugCopy(path.c_str()); });
+            ExpectNothingLeft(path);
+            EXPECT_EQ(result, trial.Injected() ? failed(trial.nth()) : c.decoded);
+        };
+        SweepFaults(injector, body, {Fault::kTransient, Fault::kPersistent}, limit);
+    }
+
+    HeapFaults heap_;
     TaskMemorySpy spy_;
     const int64_t heapBlocks_ = HeapBlocksOutstanding();
     TempFolder folder_;
 };
 
-const CheckCase kCases[] = {
-    {"escaped tag",
-     "[Service]\nDesc Line1=a\nDesc Line2=b\nLong=" + std::string(600, 'x') +
-         "\n[Amqp]\nHost=h\n[service]\nTags=Zentrix\\x44ebug\n",
-     1, 0},
-    {"other tag", "[Service]\nTags=Production\nTags=Release\n", 0, 0},
-    {"no tag", "[Service]\nName=Orders\n", 1, 1},
-};
-
 TEST_F(CheckWithoutMemory, EachHeapAllocationFailsInTurn) {
     ASSERT_TRUE(spy_.Registered());
-    for (const CheckCase &c : kCases) {
+    for (const CheckCase &c : CheckCasesUnderFaults()) {
+        SCOPED_TRACE(c.name);
         const std::string path = folder_.Write("a.ini", c.bytes);
-        const Stages stages = CountStages(path);
+        const Stages stages = CountStages(heap_, path);
         ASSERT_GT(stages.create, 0);
         ASSERT_GT(stages.load, 0);
-        for (HeapFault fault : {HeapFault::kNthOnly, HeapFault::kFromNth}) {
-            for (int64_t nth = 1;; ++nth) {
-                ASSERT_LT(nth, 1000);
-                SCOPED_TRACE(std::string(c.name) +
-                             (fault == HeapFault::kFromNth ? " from " : " only ") +
-                             std::to_string(nth));
-                FailHeapAllocations(fault, nth);
-                const int32_t result = qz::entry::IsDebugCopy(path.c_str());
-                const bool failed = HeapAllocationsAsked() >= nth;
-                UnlimitHeapAllocations();
-                ExpectNothingLeft(path);
-                if (!failed) {
-                    EXPECT_EQ(result, c.decoded);
-                    break;
-                }
-                EXPECT_EQ(result, ExpectedForHeap(stages, nth, c));
-            }
-        }
+        SweepCheck(
+            heap_, c, path, [&](long nth) { return ExpectedForHeap(stages, nth, c); }, 1000);
     }
 }
 
 // The task allocator serves only the conversion of the value: without it the answer is 1.
 TEST_F(CheckWithoutMemory, EachTaskAllocationFailsInTurn) {
     ASSERT_TRUE(spy_.Registered());
-    for (const CheckCase &c : kCases) {
+    for (const CheckCase &c : CheckCasesUnderFaults()) {
+        SCOPED_TRACE(c.name);
         const std::string path = folder_.Write("a.ini", c.bytes);
-        for (bool fromThereOn : {false, true}) {
-            for (long nth = 0;; ++nth) {
-                ASSERT_LT(nth, 10);
-                SCOPED_TRACE(std::string(c.name) + (fromThereOn ? " from " : " only ") +
-                             std::to_string(nth));
-                const long asked = spy_.Asked();
-                fromThereOn ? spy_.FailAllocationsFrom(nth) : spy_.FailAllocation(nth);
-                const int32_t result = qz::entry::IsDebugCopy(path.c_str());
-                spy_.StopFailing();
-                ExpectNothingLeft(path);
-                if (spy_.Asked() - asked <= nth) {
-                    EXPECT_EQ(result, c.decoded);
-                    break;
-                }
-                EXPECT_EQ(result, 1);
-            }
+        if (!c.converts) {
+            // Nothing to fail: the check never asks the task allocator.
+            spy_.Arm(Fault::kTransient, 0);
+            EXPECT_EQ(qz::entry::IsDebugCopy(path.c_str()), c.decoded);
+            spy_.Disarm();
+            EXPECT_EQ(spy_.Asked(), 0);
+            ExpectNothingLeft(path);
+            continue;
         }
+        SweepCheck(
+            spy_, c, path, [](long) { return 1; }, 10);
     }
 }
 

@@ -119,11 +119,11 @@ TEST(ConversionTest, TryFormsLeaveTheOutputReleasedOnFailure) {
         EXPECT_FALSE(TryWideToAnsi(nullptr, 3, "", narrow));
         EXPECT_EQ(String().c_str(), narrow.c_str());
 
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(TryAnsiToWide("abc", 3, "", wide));
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(TryWideToAnsi(L"abc", 3, "", narrow));
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(TryWideToAnsi(L"", 0, "", narrow));
         EXPECT_EQ(String().c_str(), narrow.c_str());
 
@@ -140,9 +140,9 @@ TEST(ConversionTest, ThrowingFormsRaiseBadAllocationAndLeakNothing) {
     ASSERT_TRUE(spy.Registered());
     for (long index : {0, 1}) {
         SCOPED_TRACE(index);
-        spy.FailAllocation(index);
+        spy.Arm(Fault::kTransient, index + 1);
         EXPECT_THROW(String(WString(L"abc")), std::bad_alloc);
-        spy.FailAllocation(index);
+        spy.Arm(Fault::kTransient, index + 1);
         EXPECT_THROW(String(WString("abc")), std::bad_alloc);
     }
     EXPECT_EQ(0, spy.Outstanding());

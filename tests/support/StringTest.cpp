@@ -121,19 +121,19 @@ TEST(StringTest, FailedAllocationLeavesNothingBehind) {
     {
         String narrow("old");
         WString wide(L"old");
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(String::TryCopy("new", narrow));
         EXPECT_EQ(String().c_str(), narrow.c_str());
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(WString::TryCopy(L"new", wide));
         EXPECT_EQ(WString().c_str(), wide.c_str());
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_THROW(String("new"), std::bad_alloc);
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_THROW(WString(L"new"), std::bad_alloc);
 
         String kept("kept");
-        spy.FailAllocation(0);
+        spy.Arm(Fault::kTransient, 1);
         EXPECT_THROW(kept.assign("a longer text", 13), std::bad_alloc);
         EXPECT_STREQ("kept", kept.c_str());
 

@@ -15,6 +15,7 @@
 #include "support/WString.h"
 #include "support/osdep/AnsiToWide.h"
 #include "support/osdep/WideToAnsi.h"
+#include "tests/common/FaultSweep.h"
 #include "tests/support/TaskMemorySpy.h"
 
 using namespace qz::wyr;
@@ -136,46 +137,40 @@ TEST(TaskMemoryFailureTest, EveryAllocationOfEveryOperationMayFail) {
     TaskMemorySpy spy;
     ASSERT_TRUE(spy.Registered());
     for (const Operation &operation : kOperations) {
-        for (bool fromThereOn : {false, true}) {
-            for (long nth = 0;; ++nth) {
-                ASSERT_LT(nth, 10);
-                SCOPED_TRACE(std::string(operation.name) + (fromThereOn ? " from " : " only ") +
-                             std::to_string(nth));
-                const long outstanding = spy.Outstanding();
-                bool done = false;
-                bool raised = false;
-                std::string text;
-                std::string message;
-                long asked = 0;
-                {
-                    Kept kept;
-                    asked = spy.Asked();
-                    fromThereOn ? spy.FailAllocationsFrom(nth) : spy.FailAllocation(nth);
+        SCOPED_TRACE(operation.name);
+        const auto body = [&](FaultTrial &trial) {
+            const long outstanding = spy.Outstanding();
+            bool done = false;
+            bool raised = false;
+            std::string text;
+            std::string message;
+            {
+                Kept kept;
+                trial.Armed([&] {
                     try {
                         done = operation.run(kept, text);
                     } catch (const std::bad_alloc &error) {
                         raised = true;
                         message = error.what();
                     }
-                    spy.StopFailing();
-                    asked = spy.Asked() - asked;
-                }
-                EXPECT_EQ(spy.Outstanding(), outstanding);
-                if (asked <= nth) {
-                    EXPECT_TRUE(done);
-                    EXPECT_EQ(text, operation.text);
-                    break;
-                }
-                if (operation.raises) {
-                    EXPECT_TRUE(raised);
-                    EXPECT_EQ(message, "bad allocation");
-                } else {
-                    EXPECT_FALSE(raised);
-                    EXPECT_FALSE(done);
-                    EXPECT_EQ(text, operation.onFailure);
-                }
+                });
             }
-        }
+            EXPECT_EQ(spy.Outstanding(), outstanding);
+            if (!trial.Injected()) {
+                EXPECT_TRUE(done);
+                EXPECT_EQ(text, operation.text);
+                return;
+            }
+            if (operation.raises) {
+                EXPECT_TRUE(raised);
+                EXPECT_EQ(message, "bad allocation");
+            } else {
+                EXPECT_FALSE(raised);
+                EXPECT_FALSE(done);
+                EXPECT_EQ(text, operation.onFailure);
+            }
+        };
+        SweepFaults(spy, body, {Fault::kTransient, Fault::kPersistent}, 10);
     }
 }
 

@@ -25,7 +25,7 @@ HRESULT TaskMemorySpy::QueryInterface(REFIID riid, void **object) {
 }
 
 bool TaskMemorySpy::Fails() {
-    const long index = allocations + failedSoFar;
+    const long index = Counted();
     if (failAt < 0 || (failOn ? index < failAt : index != failAt)) {
         return false;
     }

@@ -3,9 +3,11 @@
 #include <objbase.h>
 #include <objidl.h>
 
+#include "tests/common/FaultInjector.h"
+
 // Watches the COM task allocator of this process while in scope: counts the blocks it hands
-// out and takes back, and can make a chosen allocation fail.
-class TaskMemorySpy : public IMallocSpy {
+// out and takes back, and makes allocations and growing reallocations fail on demand.
+class TaskMemorySpy : public IMallocSpy, public FaultInjector {
 public:
     TaskMemorySpy();
     ~TaskMemorySpy();
@@ -15,22 +17,14 @@ public:
     bool Registered() const { return registered; }
     // Blocks handed out and not yet taken back since the spy was registered.
     long Outstanding() const { return outstanding; }
-    long Allocations() const { return allocations; }
-    // The allocation or growing reallocation with this 0-based number from now fails.
-    void FailAllocation(long index) {
-        failAt = allocations + failedSoFar + index;
-        failOn = false;
+
+    void Arm(Fault fault, long nth) override {
+        armedAt = Counted();
+        failAt = nth > 0 ? armedAt + nth - 1 : -1;
+        failOn = fault == Fault::kPersistent;
     }
-    // The allocation with this 0-based number from now fails, and so does every later one,
-    // until StopFailing.
-    void FailAllocationsFrom(long index) {
-        FailAllocation(index);
-        failOn = true;
-    }
-    void StopFailing() { failAt = -1; }
-    // Allocations and growing reallocations asked for since the spy was registered, failed
-    // ones included.
-    long Asked() const { return allocations + failedSoFar; }
+    void Disarm() override { failAt = -1; }
+    long Asked() const override { return Counted() - armedAt; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
@@ -51,11 +45,15 @@ public:
 
 private:
     bool Fails();
+    // Allocations and growing reallocations asked for since the spy was registered, failed
+    // ones included.
+    long Counted() const { return allocations + failedSoFar; }
 
     bool registered = false;
     long outstanding = 0;
     long allocations = 0;
     long failedSoFar = 0;
+    long armedAt = 0;
     long failAt = -1;
     bool failOn = false;
     void *reallocRequest = nullptr;

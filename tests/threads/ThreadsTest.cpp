@@ -14,11 +14,11 @@
 #include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
 #include "tests/dll/FindExport.h"
+#include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
 
 namespace {
 
-const char *const kServiceName = "QZZentrixAMQPHost";
 constexpr int kThreads = 8;
 constexpr int kRounds = 20;
 // Wine's service-control client is not safe for threads of one process: now and then
@@ -27,38 +27,10 @@ constexpr int kRounds = 20;
 // processes). A start-up answer that differs is asked again; only one that keeps differing fails.
 constexpr int kStartAttempts = 3;
 
-DWORD HostState() {
-    DWORD state = 0;
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    SC_HANDLE service =
-        manager != nullptr ? OpenServiceA(manager, kServiceName, SERVICE_QUERY_STATUS) : nullptr;
-    SERVICE_STATUS status = {};
-    if (service != nullptr && QueryServiceStatus(service, &status)) {
-        state = status.dwCurrentState;
-    }
-    if (service != nullptr) {
-        CloseServiceHandle(service);
-    }
-    if (manager != nullptr) {
-        CloseServiceHandle(manager);
-    }
-    return state;
-}
-
-// Installs the stand-in host and starts it by hand; waits (at most 10 s) until it runs.
+// Installs the stand-in host and starts it by hand.
 void StartHost() {
-    ASSERT_EQ(RunHostTool(std::string("install ") + kServiceName).code, 0u);
-    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
-    ASSERT_NE(manager, nullptr);
-    SC_HANDLE service = OpenServiceA(manager, kServiceName, SERVICE_START);
-    ASSERT_NE(service, nullptr);
-    EXPECT_TRUE(StartServiceA(service, 0, nullptr)) << "error " << GetLastError();
-    CloseServiceHandle(service);
-    CloseServiceHandle(manager);
-    for (int i = 0; i < 100 && HostState() != SERVICE_RUNNING; ++i) {
-        Sleep(100);
-    }
-    ASSERT_EQ(HostState(), static_cast<DWORD>(SERVICE_RUNNING));
+    ASSERT_EQ(RunHostTool(std::string("install ") + kHostServiceName).code, 0u);
+    StartHostByHand();
 }
 
 // Configuration files of every kind, each different; a few paths that cannot be loaded.
@@ -163,11 +135,11 @@ TEST(Threads, BothExportsFromEightThreads) {
     EXPECT_EQ(startMismatches.load(), 0);
     std::printf("start-up answers that differed and were asked again: %d of %d\n",
                 startRetries.load(), kThreads * kRounds);
-    EXPECT_EQ(HostState(), static_cast<DWORD>(SERVICE_RUNNING));
+    EXPECT_EQ(QueryHostService().state, static_cast<DWORD>(SERVICE_RUNNING));
 
     FreeLibrary(dll);
     CloseHandle(holder);
-    RunHostTool(std::string("remove ") + kServiceName);
+    RunHostTool(std::string("remove ") + kHostServiceName);
 }
 
 } // namespace
