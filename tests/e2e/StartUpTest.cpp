@@ -288,8 +288,8 @@ TEST(Tool, DisabledAndNotReconfigurable) {
 
 TEST(Tool, ExitsAtOnce) {
     InstallHost("--mode exit");
-    ExpectStartFails("the service stopped again (Win32 exit code 1066 Service-specific error., "
-                     "service-specific exit code 1)");
+    ExpectStartFails("the service stopped again: Win32 exit code 1066 (Service-specific error.), "
+                     "service-specific exit code 1");
     ToolRun status = RunTool("status");
     EXPECT_EQ(status.code, 1u);
     auto fields = StatusFields(status.output);

@@ -23,8 +23,8 @@ constexpr NeededAccess kNeededAccess[] = {
 };
 
 std::string ExitCodes(const HostServiceStatus &status) {
-    return "Win32 exit code " + std::to_string(status.win32ExitCode) + " " +
-           Win32ErrorMessage(status.win32ExitCode) + ", service-specific exit code " +
+    return "Win32 exit code " + std::to_string(status.win32ExitCode) + " (" +
+           Win32ErrorMessage(status.win32ExitCode) + "), service-specific exit code " +
            std::to_string(status.serviceExitCode);
 }
 
@@ -57,7 +57,7 @@ std::string ExplainState(SC_HANDLE manager, const HostServiceStatus &status) {
         if (status.win32ExitCode == ERROR_SERVICE_NEVER_STARTED) {
             return ExplainRefusedStart(manager);
         }
-        return "the service stopped again (" + ExitCodes(status) + ")";
+        return "the service stopped again: " + ExitCodes(status);
     default:
         return std::string("the service is ") + qz::tools::ServiceStateName(status.state);
     }

@@ -39,6 +39,8 @@ int StartCommand(int argc, char **) {
     }
     std::puts(result == 0 ? "running" : "not running");
     if (result != 0) {
+        // The answer first, then why, also when both streams go to one place.
+        static_cast<void>(std::fflush(stdout));
         std::fprintf(stderr, "qzamqpws: the host does not run: %s\n",
                      ExplainStartFailure().c_str());
         return 1;
