@@ -1,4 +1,4 @@
-# The DLL as Windows C and C++ developers consume it: a version resource,
+# The DLL as Windows C and C++ developers consume it: version resources,
 # import libraries for GNU and MSVC-style linkers, `cmake --install` into
 # bin/ lib/ include/ share/doc/qzamqpws/, a CMake package config, and the
 # zip that `./dev package` makes with CPack. Included after every target
@@ -13,9 +13,27 @@ include(CMakePackageConfigHelpers)
 set(QZ_DEF_FILE ${PROJECT_SOURCE_DIR}/entry/qzamqpws.def)
 set(QZ_CONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qzamqpws)
 
+# qz_version_resource(TARGET FILETYPE DESCRIPTION): the one version resource template,
+# filled for one binary.
+function(qz_version_resource target filetype description)
+    set(QZ_RC_FILETYPE ${filetype})
+    set(QZ_RC_DESCRIPTION "${description}")
+    get_target_property(QZ_RC_INTERNAL_NAME ${target} OUTPUT_NAME)
+    if(NOT QZ_RC_INTERNAL_NAME)
+        set(QZ_RC_INTERNAL_NAME ${target})
+    endif()
+    if(filetype STREQUAL "VFT_DLL")
+        set(QZ_RC_FILENAME ${QZ_RC_INTERNAL_NAME}.dll)
+    else()
+        set(QZ_RC_FILENAME ${QZ_RC_INTERNAL_NAME}.exe)
+    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionResource.rc.in
+        ${QZ_GENERATED_DIR}/${QZ_RC_FILENAME}.rc @ONLY)
+    target_sources(${target} PRIVATE ${QZ_GENERATED_DIR}/${QZ_RC_FILENAME}.rc)
+endfunction()
+
 if(TARGET qzamqpws)
-    configure_file(${PROJECT_SOURCE_DIR}/entry/qzamqpws.rc.in ${QZ_GENERATED_DIR}/qzamqpws.rc @ONLY)
-    target_sources(qzamqpws PRIVATE ${QZ_GENERATED_DIR}/qzamqpws.rc)
+    qz_version_resource(qzamqpws VFT_DLL "${PROJECT_DESCRIPTION}")
 
     # GNU ld writes libqzamqpws.dll.a while linking the DLL (its exports are
     # the .def file's). MSVC-style linkers want the short import format with
@@ -40,16 +58,24 @@ if(TARGET qzamqpws)
         ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
         INSTALL_DESTINATION ${QZ_CONFIG_INSTALL_DIR}
         PATH_VARS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
-    # A 32-bit DLL: the version file also turns away 64-bit consumers.
+    # The version file looks at the version only: the config file itself turns away 64-bit
+    # consumers, with a message that says why instead of the generic "not compatible".
     write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
         VERSION ${PROJECT_VERSION}
-        COMPATIBILITY SameMajorVersion)
+        COMPATIBILITY SameMajorVersion
+        ARCH_INDEPENDENT)
     install(FILES ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
                   ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
         DESTINATION ${QZ_CONFIG_INSTALL_DIR})
 endif()
 
 # The command-line tool (qzamqpws.exe) and the stand-in host service.
+if(TARGET qzamqpws_cli)
+    qz_version_resource(qzamqpws_cli VFT_APP "qzamqpws command-line tool")
+endif()
+if(TARGET qzhostsvc)
+    qz_version_resource(qzhostsvc VFT_APP "Stand-in AMQP web-service host service")
+endif()
 foreach(tool IN ITEMS qzamqpws_cli qzhostsvc)
     if(TARGET ${tool})
         install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -57,15 +83,17 @@ foreach(tool IN ITEMS qzamqpws_cli qzhostsvc)
 endforeach()
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # .gitattributes keeps the examples' bytes as written in git; it is no example.
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        PATTERN .gitattributes EXCLUDE)
 endif()
 
 # ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME qzamqpws)
-set(CPACK_PACKAGE_VENDOR qzamqpws)
+set(CPACK_PACKAGE_VENDOR "${QZ_COMPANY_NAME}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_FILE_NAME qzamqpws-${PROJECT_VERSION}-win32)

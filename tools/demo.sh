@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # demo.sh BUILD_DIR: the DLL at work as a person deploying it sees it. In a fresh Wine prefix
-# the stand-in host is installed, stopped, as "QZZentrixAMQPHost"; `qzamqpws start` brings it
-# up (the DLL's one 20-second wait), `qzamqpws check` looks at the example configuration
-# files, `qzamqpws dump` shows one of them. Everything it made is removed afterwards.
+# the stand-in host is installed, stopped, as "QZZentrixAMQPHost"; `qzamqpws status` shows it,
+# `qzamqpws start` brings it up (the DLL's one 20-second wait), `qzamqpws check` looks at the
+# example configuration files, `qzamqpws dump` shows one of them; then a host that stops at
+# once makes `qzamqpws start` fail and say why. Everything it made is removed afterwards.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -51,15 +52,20 @@ mkdir -p "$install"
 cp "$build/bin/qzamqpws.dll" "$build/bin/qzamqpws.exe" "$build/bin/qzhostsvc.exe" "$install/"
 echo "installed qzamqpws.dll, qzamqpws.exe and the stand-in host qzhostsvc.exe in C:\\qzamqpws"
 
+# Shows a command that may fail, and its exit status.
+run_status() {
+    local status=0
+    run "$@" || status=$?
+    echo "(exit status $status)"
+}
+
 say "the host service, installed and stopped"
 run qzhostsvc install "$service"
-run qzhostsvc status "$service"
+run_status qzamqpws status
 
 say "making sure the host runs"
-status=0
-run qzamqpws start || status=$?
-echo "(exit status $status)"
-run qzhostsvc status "$service"
+run_status qzamqpws start
+run_status qzamqpws status
 
 say "which web services are debug copies?"
 cd "$root"
@@ -67,6 +73,12 @@ run qzamqpws check examples/*.ini examples/missing.ini
 
 say "how the reader sees one of them"
 run qzamqpws dump examples/escaped-debug-tag.ini
+
+say "a host that stops at once: start fails and says why"
+run qzhostsvc remove "$service"
+run qzhostsvc install "$service" --mode exit
+run_status qzamqpws start
+run_status qzamqpws status
 
 say "cleaning up"
 run qzhostsvc remove "$service"

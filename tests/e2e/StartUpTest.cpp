@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using ::testing::StartsWith;
 
 const char *const kRecordPath = "C:\\qzhost-record.txt";
 // Far below the 20-second wait, far above a few service-control calls.
@@ -146,6 +151,137 @@ TEST(HostTool, InstallsReportsAndRemoves) {
     EXPECT_NE(RunHostTool(status).code, 0u);
     EXPECT_NE(RunHostTool(std::string("install ") + kHostServiceName + " --mode sideways").code,
               0u);
+}
+
+// The tool's status and start, as an operator runs them next to the DLL. status prints one
+// "field: value" line a field; these are its fields by name.
+std::map<std::string, std::string> StatusFields(const std::string &output) {
+    std::map<std::string, std::string> fields;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.find(": ");
+        EXPECT_NE(colon, std::string::npos) << "not a field: " << line;
+        if (colon != std::string::npos) {
+            fields[line.substr(0, colon)] = line.substr(colon + 2);
+        }
+    }
+    return fields;
+}
+
+ToolRun RunTool(const std::string &arguments) {
+    return RunProgram("qzamqpws.exe", arguments);
+}
+
+// start's one line on stderr (a text stream: CR LF), and that it says nothing else.
+void ExpectStartFails(const std::string &reason) {
+    ToolRun run = RunTool("start");
+    EXPECT_EQ(run.code, 1u);
+    EXPECT_EQ(run.output, "not running\n");
+    EXPECT_EQ(run.errors, "qzamqpws: the host does not run: " + reason + "\r\n");
+}
+
+TEST(Tool, NotInstalled) {
+    ToolRun status = RunTool("status");
+    EXPECT_EQ(status.code, 1u);
+    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\ninstalled: no\n");
+    EXPECT_EQ(status.errors, "");
+    ToolRun json = RunTool("status --json");
+    EXPECT_EQ(json.code, 1u);
+    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\n");
+    ExpectStartFails("the service QZZentrixAMQPHost is not installed");
+}
+
+TEST(Tool, Running) {
+    InstallHost("--start demand");
+    StartHostByHand();
+    ToolRun status = RunTool("status");
+    EXPECT_EQ(status.code, 0u) << status.errors;
+    auto fields = StatusFields(status.output);
+    EXPECT_EQ(fields["service"], kServiceName);
+    EXPECT_EQ(fields["installed"], "yes");
+    EXPECT_EQ(fields["state"], "running");
+    EXPECT_EQ(fields["start type"], "demand");
+    EXPECT_NE(fields["process id"], "0");
+    EXPECT_THAT(fields["binary path"], HasSubstr("qzhostsvc.exe\" serve \"QZZentrixAMQPHost\""));
+    EXPECT_THAT(fields["win32 exit code"], StartsWith("0 ("));
+    EXPECT_EQ(fields["service exit code"], "0");
+    EXPECT_EQ(fields.size(), 8u) << status.output;
+
+    ToolRun json = RunTool("status --json");
+    EXPECT_EQ(json.code, 0u);
+    EXPECT_THAT(json.output, MatchesRegex("\\{\"service\":\"QZZentrixAMQPHost\",\"installed\":true,"
+                                          "\"state\":\"running\",\"startType\":\"demand\","
+                                          "\"processId\":\\d+,\"binaryPath\":\".*\","
+                                          "\"win32ExitCode\":0,\"win32ExitText\":\".*\","
+                                          "\"serviceExitCode\":0\\}\n"));
+    ToolRun start = RunTool("start");
+    EXPECT_EQ(start.code, 0u);
+    EXPECT_EQ(start.output, "running\n");
+    EXPECT_EQ(start.errors, "");
+}
+
+// Under Wine every caller may reconfigure a service; one marked for deletion (a handle to it
+// stays open here) refuses the switch to automatic start, as a locked-down host would.
+TEST(Tool, DisabledAndNotReconfigurable) {
+    InstallHost("--start disabled");
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
+    ASSERT_NE(manager, nullptr);
+    SC_HANDLE service = OpenServiceA(manager, kServiceName, DELETE);
+    ASSERT_NE(service, nullptr);
+    ASSERT_TRUE(DeleteService(service)) << "error " << GetLastError();
+
+    ToolRun status = RunTool("status");
+    EXPECT_EQ(status.code, 1u);
+    EXPECT_EQ(StatusFields(status.output)["start type"], "disabled");
+    ExpectStartFails("the service is disabled and could not be switched to automatic start");
+    CloseServiceHandle(service);
+    CloseServiceHandle(manager);
+}
+
+TEST(Tool, ExitsAtOnce) {
+    InstallHost("--mode exit");
+    ExpectStartFails("the service stopped again: Win32 exit code 1066 (Service-specific error.), "
+                     "service-specific exit code 1");
+    ToolRun status = RunTool("status");
+    EXPECT_EQ(status.code, 1u);
+    auto fields = StatusFields(status.output);
+    EXPECT_EQ(fields["state"], "stopped");
+    EXPECT_EQ(fields["start type"], "auto");
+    EXPECT_EQ(fields["process id"], "0");
+    EXPECT_THAT(fields["win32 exit code"], StartsWith("1066 ("));
+    EXPECT_EQ(fields["service exit code"], "1");
+}
+
+TEST(Tool, StillPending) {
+    InstallHost("--mode pending --seconds 120");
+    ExpectStartFails("the service is still start-pending after the 20-second wait");
+    ToolRun status = RunTool("status");
+    EXPECT_EQ(status.code, 1u);
+    auto fields = StatusFields(status.output);
+    EXPECT_EQ(fields["state"], "start-pending");
+    EXPECT_NE(fields["process id"], "0");
+}
+
+// A service whose program is missing: the manager refuses the start, and the reason is the
+// Win32 error of a second request.
+TEST(Tool, StartRefused) {
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE);
+    ASSERT_NE(manager, nullptr);
+    SC_HANDLE service =
+        CreateServiceA(manager, kServiceName, kServiceName, SERVICE_QUERY_STATUS,
+                       SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
+                       "C:\\no-such-host.exe", nullptr, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(service, nullptr) << "error " << GetLastError();
+    CloseServiceHandle(service);
+    CloseServiceHandle(manager);
+    ToolRun start = RunTool("start");
+    EXPECT_EQ(start.code, 1u);
+    EXPECT_THAT(start.errors,
+                MatchesRegex("qzamqpws: the host does not run: the start was refused \\(error 2: "
+                             ".+\\)\r\n"));
+    auto fields = StatusFields(RunTool("status").output);
+    EXPECT_EQ(fields["state"], "stopped");
+    EXPECT_THAT(fields["win32 exit code"], StartsWith("1077 ("));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The version resource is what Explorer's properties page, installers and
-// support staff read: its numbers must be the build's one version.
+// The version resources are what Explorer's properties page, installers and support staff
+// read: each shipped binary carries the build's one version and the one copyright holder.
 #include <windows.h>
 
 #include <cstdio>
@@ -12,20 +12,35 @@
 
 namespace {
 
-class VersionResource : public ::testing::Test {
+struct Binary {
+    const char *file;
+    const char *internalName;
+    DWORD fileType;
+};
+
+const Binary kBinaries[] = {
+    {"qzamqpws.dll", "qzamqpws", VFT_DLL},
+    {"qzamqpws.exe", "qzamqpws", VFT_APP},
+    {"qzhostsvc.exe", "qzhostsvc", VFT_APP},
+};
+
+// The shipped binaries sit next to this program.
+std::string PathNextToProgram(const char *file) {
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1) + file;
+}
+
+class VersionResource : public ::testing::TestWithParam<Binary> {
 protected:
     void SetUp() override {
-        HMODULE dll = LoadLibraryA("qzamqpws.dll");
-        ASSERT_NE(dll, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-        char path[MAX_PATH] = {};
-        DWORD length = GetModuleFileNameA(dll, path, MAX_PATH);
-        FreeLibrary(dll);
-        ASSERT_GT(length, 0u);
+        const std::string path = PathNextToProgram(GetParam().file);
         DWORD unused = 0;
-        DWORD size = GetFileVersionInfoSizeA(path, &unused);
+        DWORD size = GetFileVersionInfoSizeA(path.c_str(), &unused);
         ASSERT_GT(size, 0u) << "no version resource in " << path;
         data_.resize(size);
-        ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, data_.data()));
+        ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, data_.data()));
     }
 
     // The value at a VerQueryValueA path, or null when there is none.
@@ -44,7 +59,7 @@ protected:
     std::vector<unsigned char> data_;
 };
 
-TEST_F(VersionResource, FixedInfoCarriesTheBuildVersionForADll) {
+TEST_P(VersionResource, FixedInfoCarriesTheBuildVersionAndFileType) {
     UINT size = 0;
     const auto *info = static_cast<const VS_FIXEDFILEINFO *>(Query("\\", &size));
     ASSERT_NE(info, nullptr);
@@ -56,13 +71,12 @@ TEST_F(VersionResource, FixedInfoCarriesTheBuildVersionForADll) {
     EXPECT_EQ(info->dwFileVersionLS, ls);
     EXPECT_EQ(info->dwProductVersionMS, ms);
     EXPECT_EQ(info->dwProductVersionLS, ls);
-    const DWORD dll = VFT_DLL;
-    EXPECT_EQ(info->dwFileType, dll);
+    EXPECT_EQ(info->dwFileType, GetParam().fileType);
 }
 
 // Readers find the strings through the translation table, so look them up
 // the same way.
-TEST_F(VersionResource, StringsAreFoundThroughTheTranslationTable) {
+TEST_P(VersionResource, StringsAreFoundThroughTheTranslationTable) {
     UINT size = 0;
     const auto *translation = static_cast<const WORD *>(Query("\\VarFileInfo\\Translation", &size));
     ASSERT_NE(translation, nullptr);
@@ -78,9 +92,11 @@ TEST_F(VersionResource, StringsAreFoundThroughTheTranslationTable) {
     } cases[] = {
         {"FileVersion", QZAMQPWS_VERSION_STRING},
         {"ProductVersion", QZAMQPWS_VERSION_STRING},
-        {"OriginalFilename", "qzamqpws.dll"},
-        {"InternalName", "qzamqpws"},
+        {"OriginalFilename", GetParam().file},
+        {"InternalName", GetParam().internalName},
         {"ProductName", "qzamqpws"},
+        {"CompanyName", QZAMQPWS_COMPANY_NAME},
+        {"LegalCopyright", QZAMQPWS_LEGAL_COPYRIGHT},
     };
     for (const auto &c : cases) {
         const auto *value = static_cast<const char *>(Query(std::string(block) + c.name));
@@ -92,5 +108,22 @@ TEST_F(VersionResource, StringsAreFoundThroughTheTranslationTable) {
     ASSERT_NE(description, nullptr);
     EXPECT_STRNE(description, "");
 }
+
+// The one copyright holder is the LICENSE's, whatever it is.
+TEST(VersionStrings, CopyrightNamesTheCompany) {
+    EXPECT_EQ(std::string(QZAMQPWS_LEGAL_COPYRIGHT).find("Copyright (c) "), 0u);
+    EXPECT_NE(std::string(QZAMQPWS_LEGAL_COPYRIGHT).find(QZAMQPWS_COMPANY_NAME), std::string::npos);
+    EXPECT_STRNE(QZAMQPWS_COMPANY_NAME, "");
+}
+
+std::string BinaryName(const ::testing::TestParamInfo<Binary> &info) {
+    std::string name = info.param.file;
+    for (char &c : name) {
+        c = c == '.' ? '_' : c;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, VersionResource, ::testing::ValuesIn(kBinaries), BinaryName);
 
 } // namespace

@@ -1,50 +1,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "tools/ServiceNames.h"
 #include "tools/hostsvc/Commands.h"
 #include "tools/hostsvc/ScHandle.h"
 
 namespace qz::hostsvc {
-
-namespace {
-
-const char *StateName(DWORD state) {
-    switch (state) {
-    case SERVICE_STOPPED:
-        return "stopped";
-    case SERVICE_START_PENDING:
-        return "start-pending";
-    case SERVICE_STOP_PENDING:
-        return "stop-pending";
-    case SERVICE_RUNNING:
-        return "running";
-    case SERVICE_CONTINUE_PENDING:
-        return "continue-pending";
-    case SERVICE_PAUSE_PENDING:
-        return "pause-pending";
-    case SERVICE_PAUSED:
-        return "paused";
-    }
-    return "unknown";
-}
-
-const char *StartTypeName(DWORD startType) {
-    switch (startType) {
-    case SERVICE_BOOT_START:
-        return "boot";
-    case SERVICE_SYSTEM_START:
-        return "system";
-    case SERVICE_AUTO_START:
-        return "auto";
-    case SERVICE_DEMAND_START:
-        return "demand";
-    case SERVICE_DISABLED:
-        return "disabled";
-    }
-    return "unknown";
-}
-
-} // namespace
 
 int Status(const char *name) {
     ScHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
@@ -70,8 +31,8 @@ int Status(const char *name) {
     if (!QueryServiceConfigA(service.Get(), record, static_cast<DWORD>(config.size()), &needed)) {
         return Fail("QueryServiceConfigA");
     }
-    std::printf("state=%s start=%s\n", StateName(status.dwCurrentState),
-                StartTypeName(record->dwStartType));
+    std::printf("state=%s start=%s\n", qz::tools::ServiceStateName(status.dwCurrentState),
+                qz::tools::ServiceStartTypeName(record->dwStartType));
     // The one command with output: a test must not take a lost line for an answer.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fputs("qzhostsvc: cannot write the output\n", stderr);

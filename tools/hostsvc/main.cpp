@@ -6,7 +6,7 @@
 
 namespace {
 
-void PrintUsage() {
+void PrintUsage(FILE *out) {
     std::fputs("usage: qzhostsvc install NAME [--mode run|exit|pending|stop-after] [--seconds N]\n"
                "                         [--start demand|disabled|auto] [--record FILE]\n"
                "       qzhostsvc remove NAME\n"
@@ -18,14 +18,20 @@ void PrintUsage() {
                "  exit        stops at once without reaching running\n"
                "  pending     stays start-pending for N seconds (default 30), then runs\n"
                "  stop-after  reports running and stops by itself after N seconds\n",
-               stderr);
+               out);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Asked for, the usage is the answer; after a mistake it is the error.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+                      std::strcmp(argv[1], "help") == 0)) {
+        PrintUsage(stdout);
+        return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 2;
+    }
     if (argc < 3) {
-        PrintUsage();
+        PrintUsage(stderr);
         return 2;
     }
     const char *command = argv[1];
@@ -47,6 +53,6 @@ int main(int argc, char **argv) {
     if (std::strcmp(command, "serve") == 0) {
         return qz::hostsvc::Serve(name);
     }
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
 }

@@ -11,6 +11,13 @@ int CheckCommand(int argc, char **argv);
 // start: the DLL's start-up call, with a countdown on a terminal.
 int StartCommand(int argc, char **argv);
 
+// status [--json]: what the Service Control Manager says about the host service; 0 when it
+// runs, 1 when it does not (also when it is not installed), 2 when the manager cannot be asked.
+int StatusCommand(int argc, char **argv);
+
+// help [COMMAND]: the usage, or one command's description, on stdout.
+int HelpCommand(int argc, char **argv);
+
 // dump [OPTIONS] FILE...: each document as the reader loads it.
 int DumpCommand(int argc, char **argv);
 

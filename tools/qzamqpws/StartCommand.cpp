@@ -1,6 +1,7 @@
 #include "tools/qzamqpws/Commands.h"
 
 #include "tools/qzamqpws/Countdown.h"
+#include "tools/qzamqpws/ExplainStart.h"
 #include "tools/qzamqpws/QzamqpwsLibrary.h"
 #include "tools/qzamqpws/Usage.h"
 
@@ -37,7 +38,14 @@ int StartCommand(int argc, char **) {
         result = library.startAmqpWebServiceHost();
     }
     std::puts(result == 0 ? "running" : "not running");
-    return result == 0 ? 0 : 1;
+    if (result != 0) {
+        // The answer first, then why, also when both streams go to one place.
+        static_cast<void>(std::fflush(stdout));
+        std::fprintf(stderr, "qzamqpws: the host does not run: %s\n",
+                     ExplainStartFailure().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace qz::tool

@@ -1,4 +1,4 @@
-// Off Windows there is no DLL to call: check and start say so.
+// Off Windows there is no DLL to call: check, start and status say so.
 #include "tools/qzamqpws/Commands.h"
 
 #include <cstdio>
@@ -12,6 +12,11 @@ int CheckCommand(int, char **) {
 
 int StartCommand(int, char **) {
     std::fputs("qzamqpws: start needs Windows: it calls qzamqpws.dll\n", stderr);
+    return 2;
+}
+
+int StatusCommand(int, char **) {
+    std::fputs("qzamqpws: status needs Windows: it asks the Service Control Manager\n", stderr);
     return 2;
 }
 

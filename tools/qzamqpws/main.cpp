@@ -19,11 +19,18 @@ int Run(int argc, char **argv) {
         return qz::tool::UsageError("no command given", nullptr);
     }
     const char *command = argv[1];
-    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
-        qz::tool::PrintUsage(stdout);
-        return 0;
+    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0 ||
+        std::strcmp(command, "help") == 0) {
+        return qz::tool::HelpCommand(argc - 2, argv + 2);
+    }
+    // COMMAND --help is help COMMAND, as in git.
+    if (argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
+        return qz::tool::HelpCommand(1, argv + 1);
     }
     if (std::strcmp(command, "--version") == 0) {
+        if (argc > 2) {
+            return qz::tool::UsageError("--version takes no arguments", nullptr);
+        }
         std::printf("qzamqpws %s\n", qz::tool::ToolVersion());
         return 0;
     }
@@ -32,6 +39,9 @@ int Run(int argc, char **argv) {
     }
     if (std::strcmp(command, "start") == 0) {
         return qz::tool::StartCommand(argc - 2, argv + 2);
+    }
+    if (std::strcmp(command, "status") == 0) {
+        return qz::tool::StatusCommand(argc - 2, argv + 2);
     }
     if (std::strcmp(command, "dump") == 0) {
         return qz::tool::DumpCommand(argc - 2, argv + 2);

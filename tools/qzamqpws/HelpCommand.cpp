@@ -1,0 +1,90 @@
+// help [COMMAND], as git has it: the usage, or one command's synopsis, description and exit
+// status, on stdout with exit status 0.
+#include "tools/qzamqpws/Commands.h"
+
+#include "tools/qzamqpws/Usage.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace qz::tool {
+
+namespace {
+
+struct CommandHelp {
+    const char *name;
+    const char *text;
+};
+
+constexpr CommandHelp kCommandHelp[] = {
+    {"check", "usage: qzamqpws check FILE...\n"
+              "\n"
+              "Calls the DLL's IsDuplicatedWSForDebug_QZ_AMQPWS_ for each file and prints one\n"
+              "line a file: the DLL's answer (1 debug copy, 0 not), the path and why, as the\n"
+              "reader sees the file. --null and --empty stand for a null and an empty path.\n"
+              "Windows only (it calls qzamqpws.dll next to the program).\n"},
+    {"start", "usage: qzamqpws start\n"
+              "\n"
+              "Calls the DLL's StartAmqpWebServiceHost_QZ_AMQPWS_, which makes sure the service\n"
+              "QZZentrixAMQPHost runs: a stopped one is switched to automatic start, started\n"
+              "with -user and looked at again after 20 seconds (a countdown on a terminal).\n"
+              "Prints running or not running. When the host does not run, one line on stderr\n"
+              "says why, from what the Service Control Manager says afterwards: not installed,\n"
+              "the manager or the service could not be opened, still disabled, the start was\n"
+              "refused (with the Win32 error), it stopped again (with its exit codes), or it\n"
+              "is still start-pending. A service that never started is asked to start once\n"
+              "more to learn the error of the refusal.\n"
+              "\n"
+              "Exit status: 0 the host runs, 1 it does not, 2 the DLL cannot be loaded.\n"
+              "Windows only.\n"},
+    {"status", "usage: qzamqpws status [--json]\n"
+               "\n"
+               "Shows what the Service Control Manager says about the service QZZentrixAMQPHost,\n"
+               "changing nothing: whether it is installed, its state, start type, process id,\n"
+               "binary path and the last Win32 and service-specific exit codes, one line a\n"
+               "field. --json prints one JSON object instead.\n"
+               "\n"
+               "Exit status: 0 the service runs, 1 it does not (also when it is not installed),\n"
+               "2 the Service Control Manager cannot be asked. Windows only.\n"},
+    {"dump", "usage: qzamqpws dump [OPTIONS] FILE...\n"
+             "\n"
+             "Shows each file as the reader loads it: its load status, first malformed line,\n"
+             "sections and entries in the reader's order. The loading options are listed by\n"
+             "qzamqpws --help; --json prints one JSON object a file, one a line.\n"
+             "\n"
+             "Exit status: 0 every file loaded, 1 one could not be loaded (it is still shown\n"
+             "with its status), 2 bad usage or output that cannot be written.\n"},
+    {"get", "usage: qzamqpws get [OPTIONS] FILE SECTION KEY\n"
+            "\n"
+            "Prints one value with its escapes decoded, as the DLL compares it. The loading\n"
+            "options are listed by qzamqpws --help.\n"
+            "\n"
+            "Exit status: 0 the key was found, 1 it is absent, 2 the file cannot be loaded,\n"
+            "the value cannot be decoded, bad usage or output that cannot be written.\n"},
+    {"help", "usage: qzamqpws help [COMMAND]\n"
+             "\n"
+             "Prints the usage, or the description of one command (also: qzamqpws COMMAND\n"
+             "--help). Exit status 0; 2 for a command that does not exist.\n"},
+};
+
+} // namespace
+
+int HelpCommand(int argc, char **argv) {
+    if (argc == 0) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (argc > 1) {
+        return UsageError("help takes one command", nullptr);
+    }
+    for (const CommandHelp &help : kCommandHelp) {
+        if (std::strcmp(argv[0], help.name) == 0) {
+            std::fputs(help.text, stdout);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see qzamqpws help\n", argv[0]);
+    return 2;
+}
+
+} // namespace qz::tool

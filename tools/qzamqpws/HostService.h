@@ -1,0 +1,34 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace qz::tool {
+
+// The service that the DLL's start-up call looks after.
+constexpr const char *kHostServiceName = "QZZentrixAMQPHost";
+
+// What the Service Control Manager says about the host service.
+struct HostServiceStatus {
+    bool installed = false;
+    DWORD state = 0;
+    DWORD startType = 0;
+    DWORD processId = 0;
+    DWORD win32ExitCode = 0;
+    DWORD serviceExitCode = 0;
+    std::string binaryPath;
+};
+
+// Asks the Service Control Manager about the host service, changing nothing. A service that is
+// not installed is an answer (installed false); false with `error` saying why when the manager
+// or the service cannot be opened for reading or a query fails.
+bool QueryHostService(HostServiceStatus &status, std::string &error);
+
+// The system's text for a Win32 error code, in one line; empty when the system has none.
+std::string Win32ErrorMessage(DWORD code);
+
+// "error N: TEXT" (or "error N" when the system has no text).
+std::string Win32ErrorText(DWORD code);
+
+} // namespace qz::tool

@@ -1,0 +1,72 @@
+// status [--json]: what the Service Control Manager says about the host service, read only.
+#include "tools/qzamqpws/Commands.h"
+
+#include "tools/ServiceNames.h"
+#include "tools/qzamqpws/Escape.h"
+#include "tools/qzamqpws/HostService.h"
+#include "tools/qzamqpws/Usage.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace qz::tool {
+
+namespace {
+
+void PrintText(const HostServiceStatus &status) {
+    std::printf("service: %s\n", kHostServiceName);
+    std::printf("installed: %s\n", status.installed ? "yes" : "no");
+    if (!status.installed) {
+        return;
+    }
+    std::printf("state: %s\n", qz::tools::ServiceStateName(status.state));
+    std::printf("start type: %s\n", qz::tools::ServiceStartTypeName(status.startType));
+    std::printf("process id: %lu\n", status.processId);
+    std::printf("binary path: %s\n", status.binaryPath.c_str());
+    std::printf("win32 exit code: %lu (%s)\n", status.win32ExitCode,
+                Win32ErrorMessage(status.win32ExitCode).c_str());
+    std::printf("service exit code: %lu\n", status.serviceExitCode);
+}
+
+void PrintJson(const HostServiceStatus &status) {
+    std::printf("{\"service\":%s,\"installed\":%s", JsonString(kHostServiceName).c_str(),
+                status.installed ? "true" : "false");
+    if (status.installed) {
+        std::printf(",\"state\":\"%s\",\"startType\":\"%s\",\"processId\":%lu,"
+                    "\"binaryPath\":%s,\"win32ExitCode\":%lu,\"win32ExitText\":%s,"
+                    "\"serviceExitCode\":%lu",
+                    qz::tools::ServiceStateName(status.state),
+                    qz::tools::ServiceStartTypeName(status.startType), status.processId,
+                    JsonString(status.binaryPath.c_str()).c_str(), status.win32ExitCode,
+                    JsonString(Win32ErrorMessage(status.win32ExitCode).c_str()).c_str(),
+                    status.serviceExitCode);
+    }
+    std::puts("}");
+}
+
+} // namespace
+
+int StatusCommand(int argc, char **argv) {
+    bool json = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--json") == 0) {
+            json = true;
+        } else {
+            return UsageError("unknown argument for status: ", argv[i]);
+        }
+    }
+    HostServiceStatus status;
+    std::string error;
+    if (!QueryHostService(status, error)) {
+        std::fprintf(stderr, "qzamqpws: %s\n", error.c_str());
+        return 2;
+    }
+    if (json) {
+        PrintJson(status);
+    } else {
+        PrintText(status);
+    }
+    return status.installed && status.state == SERVICE_RUNNING ? 0 : 1;
+}
+
+} // namespace qz::tool
