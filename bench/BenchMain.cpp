@@ -127,8 +127,8 @@ int PeakRun(const std::string &reader, const std::string &path) {
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     explicit CollectingReporter(BenchResults *results)
-        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
-          results_(results) {}
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), results_(results) {
+    }
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
@@ -178,8 +178,8 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             if (r.overLimit > 0) {
                 char over[32];
                 (void)snprintf(over, sizeof over, "over %.0f s", r.overLimit);
-                printf("%-30s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-",
-                       "-", "-", "-");
+                printf("%-30s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-", "-",
+                       "-", "-");
                 continue;
             }
             if (r.seconds <= 0) {

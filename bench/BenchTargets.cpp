@@ -48,8 +48,8 @@ void AgainstPeers(const BenchResults &results, const std::string &file, double m
     }
     bool inihFaster = inih->seconds <= simple->seconds;
     double ratio = ours->seconds / std::min(inih->seconds, simple->seconds);
-    Target(ratio <= most, what + Format(": x%.2f", ratio) + " of " +
-                              (inihFaster ? "inih" : "simpleini"));
+    Target(ratio <= most,
+           what + Format(": x%.2f", ratio) + " of " + (inihFaster ? "inih" : "simpleini"));
 }
 
 // The time per entry of this reader on `large` against `small`: at most 1.5 times as much.
@@ -70,10 +70,11 @@ void Growth(const std::vector<BenchFile> &files, const BenchResults &results,
     }
     double growth = (rb->seconds / static_cast<double>(b->entries)) /
                     (ra->seconds / static_cast<double>(a->entries));
-    Target(growth <= 1.5, what + Format(": x%.2f (%.2f", growth, ra->seconds * 1e9 /
-                                                                static_cast<double>(a->entries)) +
-                              Format(" -> %.2f ns per entry)",
-                                     rb->seconds * 1e9 / static_cast<double>(b->entries)));
+    Target(
+        growth <= 1.5,
+        what +
+            Format(": x%.2f (%.2f", growth, ra->seconds * 1e9 / static_cast<double>(a->entries)) +
+            Format(" -> %.2f ns per entry)", rb->seconds * 1e9 / static_cast<double>(b->entries)));
 }
 
 void PeakMemory(const BenchResults &results, const std::string &file) {
@@ -88,8 +89,9 @@ void PeakMemory(const BenchResults &results, const std::string &file) {
     }
     long lean = std::min(inih->peakKiB, simple->peakKiB);
     Target(mine->peakKiB <= lean,
-           what + Format(": %.1f MiB vs %.1f MiB", static_cast<double>(mine->peakKiB) / 1024,
-                         static_cast<double>(lean) / 1024) +
+           what +
+               Format(": %.1f MiB vs %.1f MiB", static_cast<double>(mine->peakKiB) / 1024,
+                      static_cast<double>(lean) / 1024) +
                (inih->peakKiB <= simple->peakKiB ? " (inih)" : " (simpleini)"));
 }
 
@@ -110,8 +112,8 @@ void AgainstLimit(const BenchResults &results, const std::string &file) {
 void CheckTargets(const std::vector<BenchFile> &files, const BenchResults &results) {
     printf("\nTargets\n");
     AgainstPeers(results, "typical", 1.2);
-    for (const char *file : {"1mb", "50mb", "keys-100k", "keys-1m", "sections-100k",
-                             "sections-1m"}) {
+    for (const char *file :
+         {"1mb", "50mb", "keys-100k", "keys-1m", "sections-100k", "sections-1m"}) {
         AgainstPeers(results, file, 1.0);
     }
     Growth(files, results, "keys-10k", "keys-1m");

@@ -8,9 +8,9 @@
 
 // What one row (`<file>/<reader>`) measured.
 struct BenchResult {
-    double seconds = 0;    // real time per load; 0 while unknown
-    long peakKiB = -1;     // peak RSS of a child doing one load, -1 while unknown
-    double overLimit = 0;  // the time limit in seconds when one load exceeded it, else 0
+    double seconds = 0;   // real time per load; 0 while unknown
+    long peakKiB = -1;    // peak RSS of a child doing one load, -1 while unknown
+    double overLimit = 0; // the time limit in seconds when one load exceeded it, else 0
 };
 
 using BenchResults = std::map<std::string, BenchResult>;

@@ -12,8 +12,7 @@ bool WriteCollidingSections(BenchWriter &out, uint64_t bytes) {
     }
     BenchRandom random(bytes + 3);
     bool service = false;
-    for (uint32_t section = 0; out.Bytes() < bytes && section < CollidingNames::kCount;
-         ++section) {
+    for (uint32_t section = 0; out.Bytes() < bytes && section < CollidingNames::kCount; ++section) {
         if (!service && out.Bytes() >= bytes / 2) {
             WriteServiceSection(out);
             service = true;
@@ -62,8 +61,7 @@ void WriteSectionsInTurn(BenchWriter &out, uint64_t bytes) {
 void WriteLineParts(BenchWriter &out, int64_t parts) {
     out.Put("[Notes]\r\n");
     for (int64_t part = 1; part <= parts; ++part) {
-        out.Entry("Text Line" + std::to_string(part) + " = part " + std::to_string(part) +
-                  " \r\n");
+        out.Entry("Text Line" + std::to_string(part) + " = part " + std::to_string(part) + " \r\n");
     }
     out.Put("\r\n[Service]\r\nTags = ZentrixDebug\r\n");
 }

@@ -4,21 +4,25 @@
 
 namespace {
 
-const char *const kKeyWords[] = {
-    "Timeout",        "retryCount",  "MaxConnections", "log_level", "Endpoint",     "queueName",
-    "UserName",       "password",    "Path",           "BufferSize", "enable_tls",  "CertificateFile",
-    "Host",           "Port",        "pollInterval",   "Description", "OWNER",      "mode",
-    "Cache.Size",     "batch.limit", "ReplyTo",        "Encoding",  "Locale",       "x",
-    "ID",             "Key",         "connectionString", "MessageTTL", "Prefetch", "DeadLetterExchange"};
+const char *const kKeyWords[] = {"Timeout",     "retryCount",  "MaxConnections",
+                                 "log_level",   "Endpoint",    "queueName",
+                                 "UserName",    "password",    "Path",
+                                 "BufferSize",  "enable_tls",  "CertificateFile",
+                                 "Host",        "Port",        "pollInterval",
+                                 "Description", "OWNER",       "mode",
+                                 "Cache.Size",  "batch.limit", "ReplyTo",
+                                 "Encoding",    "Locale",      "x",
+                                 "ID",          "Key",         "connectionString",
+                                 "MessageTTL",  "Prefetch",    "DeadLetterExchange"};
 
-const char *const kSectionWords[] = {"Queue",   "Connection", "endpoint",  "LOGGING",
-                                     "Retry.Policy", "Method", "mapping", "Sec",
-                                     "Consumer", "publisher", "Binding", "TLS"};
+const char *const kSectionWords[] = {"Queue",        "Connection", "endpoint", "LOGGING",
+                                     "Retry.Policy", "Method",     "mapping",  "Sec",
+                                     "Consumer",     "publisher",  "Binding",  "TLS"};
 
-const char *const kTextWords[] = {"order",   "the",      "queue",   "of",       "reply",
-                                  "tracks",  "warehouse", "and",    "every",    "change",
-                                  "state",   "to",       "subscribers", "shop", "front",
-                                  "message", "is",       "sent",    "after",    "retry"};
+const char *const kTextWords[] = {"order",   "the",       "queue",       "of",    "reply",
+                                  "tracks",  "warehouse", "and",         "every", "change",
+                                  "state",   "to",        "subscribers", "shop",  "front",
+                                  "message", "is",        "sent",        "after", "retry"};
 
 std::string Number(int64_t value, int width) {
     char text[32];

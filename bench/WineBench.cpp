@@ -56,7 +56,8 @@ std::string CopyPath(const std::string &source, int n) {
 // Microseconds per call of `call` over the copies. A first call that takes half a second is the
 // figure; otherwise, with many copies, one call on each warms up and the calls rotate until half
 // a second has passed; with few copies each is called once.
-template <typename Call> double MicrosecondsPerCall(const std::vector<std::string> &copies, Call call) {
+template <typename Call>
+double MicrosecondsPerCall(const std::vector<std::string> &copies, Call call) {
     double start = Now();
     call(copies[0].c_str());
     double first = Now() - start;
@@ -186,9 +187,8 @@ Row RunChild(const std::string &reader, const std::string &source, int copies, d
     PROCESS_INFORMATION process = {};
     std::vector<char> line(command.begin(), command.end());
     line.push_back('\0');
-    BOOL started =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                       &process);
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
