@@ -6,17 +6,21 @@
 
 // One generated input file of the benchmark.
 struct BenchFile {
-    std::string name;   // benchmark name prefix, e.g. "keys-100k"
-    int64_t entries;    // key lines in the file, for time per entry
-    bool quick;         // part of ./dev bench --quick
-    std::string path;   // where it is written
-    uint64_t bytes = 0; // size once written
+    std::string name;    // the row's file part, e.g. "keys-100k"
+    bool quick;          // part of ./dev bench --quick
+    bool wine;           // also timed through the DLL under Wine
+    std::string path;    // where it is written
+    int64_t entries = 0; // key lines (sections for the section rows), for time per entry
+    uint64_t bytes = 0;  // size once written
 };
 
 // The files of a full run (or of a quick one), with paths under `folder`.
 std::vector<BenchFile> BenchFileList(const std::string &folder, bool quickOnly);
 
-// Writes the file unless it is there already (its content never changes) and notes its size;
-// false when it cannot be written. Every file ends with section "Service" holding "Tags =
-// ZentrixDebug".
-bool EnsureBenchFile(BenchFile &file);
+// Writes the file afresh (the same bytes on every run) and notes its entries and size; false
+// when it cannot be written. Every file has the section "Service" holding "Tags = ZentrixDebug".
+bool WriteBenchFile(BenchFile &file);
+
+// The list the Wine benchmark reads, so that it times the very same files: one line per file
+// ("name entries bytes"), in `folder`/wine-files.txt. false when it cannot be written.
+bool WriteWineFileList(const std::string &folder, const std::vector<BenchFile> &files);

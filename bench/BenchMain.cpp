@@ -1,74 +1,134 @@
 // ./dev bench: times this reader against inih, SimpleIni and the bare read of the file, prints
-// one table with the targets, and leaves the raw results in Google Benchmark's JSON format.
+// one table of rows named <file>/<reader> and the targets, and leaves the raw results in Google
+// Benchmark's JSON format. The files are written once per run into the folder given, with a list
+// of those the Wine benchmark times as well, so that both time the very same bytes.
 //
-// Peak memory is measured soundly per implementation and file: each one runs once in a child
-// process of its own (this program started again with --peak-run), and its peak resident set
-// comes from wait4's rusage (ru_maxrss); the same child doing nothing gives the baseline.
+// Peak memory is measured soundly per reader and file: each one runs once in a child process of
+// its own (this program started again with --peak-run), which reports its resident high-water
+// mark after the load; the same child doing nothing gives the baseline. That child also
+// bounds the time: a load that takes longer than the limit is stopped and its row reported as
+// over the limit instead of being timed, so that a superlinear load cannot hang the run.
 #include "bench/BenchFiles.h"
 #include "bench/BenchRuns.h"
+#include "bench/BenchTargets.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-const char *const kImplementations[] = {"qzamqpws", "inih", "simpleini", "limit"};
+const char *const kReaders[] = {"qzamqpws", "inih", "simpleini", "limit"};
+
+// A load slower than this in its child is timed once more, not repeatedly.
+constexpr double kSlowSeconds = 1.0;
 
 struct Options {
     bool quick = false;
-    std::string data;
+    std::string files;
     std::string out;
     std::vector<char *> benchmarkArgs;
 };
 
-// Runs `implementation` on `path` once in a fresh process; its peak RSS in KiB, or -1.
-long PeakRssKiB(const char *self, const std::string &implementation, const std::string &path) {
-    pid_t child = fork();
-    if (child < 0) {
-        return -1;
-    }
-    if (child == 0) {
-        execl(self, self, "--peak-run", implementation.c_str(), path.c_str(),
-              static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    struct rusage usage;
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return usage.ru_maxrss;
-}
-
-int PeakRun(const std::string &implementation, const std::string &path) {
-    if (implementation == "none") {
-        return 0;
-    }
-    BenchRun run = FindBenchRun(implementation);
-    return run && run(path) > 0 ? 0 : 1;
-}
-
-struct Result {
-    double seconds = 0; // real time per iteration
+struct ChildRun {
     long peakKiB = -1;
+    double seconds = 0;
+    bool overLimit = false;
 };
 
-// Collects every run's real time while the console reporter prints as usual.
+// The resident high-water mark of this process in KiB, from /proc/self/status, or -1. (The
+// rusage of a child would count the parent's pages it was forked with.)
+long PeakResidentKiB() {
+    FILE *in = fopen("/proc/self/status", "r");
+    if (!in) {
+        return -1;
+    }
+    char line[256];
+    long peak = -1;
+    while (fgets(line, sizeof line, in)) {
+        if (strncmp(line, "VmHWM:", 6) == 0) {
+            peak = strtol(line + 6, nullptr, 10);
+        }
+    }
+    (void)fclose(in);
+    return peak;
+}
+
+// Runs `reader` on `path` once in a fresh process, stopped after `limit` seconds; the child
+// reports its peak on a pipe.
+ChildRun RunChild(const char *self, const std::string &reader, const std::string &path,
+                  double limit) {
+    ChildRun run;
+    int report[2];
+    if (pipe(report) != 0) {
+        return run;
+    }
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child < 0) {
+        (void)close(report[0]);
+        (void)close(report[1]);
+        return run;
+    }
+    if (child == 0) {
+        (void)dup2(report[1], STDOUT_FILENO);
+        (void)close(report[0]);
+        (void)close(report[1]);
+        execl(self, self, "--peak-run", reader.c_str(), path.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    (void)close(report[1]);
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(child, &status, WNOHANG);
+        run.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (done != 0) {
+            break;
+        }
+        if (run.seconds > limit) {
+            (void)kill(child, SIGKILL);
+            (void)waitpid(child, &status, 0);
+            run.overLimit = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    char text[32] = {};
+    ssize_t got = read(report[0], text, sizeof text - 1);
+    (void)close(report[0]);
+    if (!run.overLimit && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.peakKiB = strtol(text, nullptr, 10);
+    }
+    return run;
+}
+
+int PeakRun(const std::string &reader, const std::string &path) {
+    BenchRun run = reader == "none" ? nullptr : FindBenchRun(reader);
+    if (reader != "none" && !(run && run(path) > 0)) {
+        return 1;
+    }
+    printf("%ld\n", PeakResidentKiB());
+    return fflush(stdout) == 0 ? 0 : 1;
+}
+
+// Collects every run's real time while the console reporter prints as usual (in colour only on
+// a terminal).
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
-    explicit CollectingReporter(std::map<std::string, Result> *results) : results_(results) {}
+    explicit CollectingReporter(BenchResults *results)
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular), results_(results) {
+    }
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
@@ -80,11 +140,11 @@ public:
     }
 
 private:
-    std::map<std::string, Result> *results_;
+    BenchResults *results_;
 };
 
-std::string Key(const BenchFile &file, const char *implementation) {
-    return file.name + "/" + implementation;
+std::string Row(const BenchFile &file, const char *reader) {
+    return file.name + "/" + reader;
 }
 
 std::string FormatTime(double seconds) {
@@ -99,120 +159,49 @@ std::string FormatTime(double seconds) {
     return text;
 }
 
-void PrintTable(const std::vector<BenchFile> &files, const std::map<std::string, Result> &results,
+void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results,
                 long baselineKiB) {
-    printf("\n%-14s %-10s %12s %10s %10s %12s\n", "file", "impl", "time", "MB/s", "peak MiB",
-           "x qzamqpws");
+    printf("\n%-30s %12s %9s %10s %10s %11s\n", "file/reader", "time", "MB/s", "ns/entry",
+           "peak MiB", "x qzamqpws");
     for (const BenchFile &file : files) {
-        auto ours = results.find(Key(file, "qzamqpws"));
-        for (const char *implementation : kImplementations) {
-            auto found = results.find(Key(file, implementation));
+        auto ours = results.find(Row(file, "qzamqpws"));
+        for (const char *reader : kReaders) {
+            auto found = results.find(Row(file, reader));
             if (found == results.end()) {
                 continue;
             }
-            const Result &r = found->second;
-            double mbps = r.seconds > 0 ? static_cast<double>(file.bytes) / 1e6 / r.seconds : 0;
-            char ratio[32] = "";
-            if (ours != results.end() && ours->second.seconds > 0) {
-                (void)snprintf(ratio, sizeof ratio, "%.2f", r.seconds / ours->second.seconds);
-            }
+            const BenchResult &r = found->second;
             char peak[32] = "?";
             if (r.peakKiB >= 0) {
                 (void)snprintf(peak, sizeof peak, "%.1f", static_cast<double>(r.peakKiB) / 1024);
             }
-            printf("%-14s %-10s %12s %10.1f %10s %12s\n", file.name.c_str(), implementation,
-                   FormatTime(r.seconds).c_str(), mbps, peak, ratio);
+            if (r.overLimit > 0) {
+                char over[32];
+                (void)snprintf(over, sizeof over, "over %.0f s", r.overLimit);
+                printf("%-30s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-", "-",
+                       "-", "-");
+                continue;
+            }
+            if (r.seconds <= 0) {
+                printf("%-30s %12s\n", Row(file, reader).c_str(), "not timed");
+                continue;
+            }
+            double mbps = r.seconds > 0 ? static_cast<double>(file.bytes) / 1e6 / r.seconds : 0;
+            double perEntry =
+                file.entries > 0 ? r.seconds * 1e9 / static_cast<double>(file.entries) : 0;
+            char ratio[32] = "";
+            if (ours != results.end() && ours->second.seconds > 0) {
+                (void)snprintf(ratio, sizeof ratio, "%.2f", r.seconds / ours->second.seconds);
+            }
+            printf("%-30s %12s %9.1f %10.1f %10s %11s\n", Row(file, reader).c_str(),
+                   FormatTime(r.seconds).c_str(), mbps, perEntry, peak, ratio);
         }
     }
-    printf("(time: real time per load; MB/s: file bytes / time; peak MiB: peak RSS of a child "
-           "process doing one load, baseline of the idle child %.1f MiB; x qzamqpws: time / "
-           "this reader's time)\n",
+    printf("(time: real time per load; MB/s: file bytes / time; ns/entry: time / key lines, or "
+           "sections for sections-* and collide-*; peak MiB: peak RSS of a child process doing "
+           "one load, baseline of the idle child %.1f MiB; x qzamqpws: time / this reader's "
+           "time)\n",
            static_cast<double>(baselineKiB) / 1024);
-}
-
-// Prints one target line; `ok` < 0 means the run lacks the files to judge it.
-void Target(int ok, const std::string &text) {
-    printf("%-5s %s\n", ok < 0 ? "SKIP" : ok ? "PASS" : "MISS", text.c_str());
-}
-
-const Result *Find(const std::map<std::string, Result> &results, const std::string &key) {
-    auto found = results.find(key);
-    return found != results.end() && found->second.seconds > 0 ? &found->second : nullptr;
-}
-
-void CheckGrowth(const std::map<std::string, Result> &results, const std::vector<BenchFile> &files,
-                 const std::string &prefix) {
-    const BenchFile *small = nullptr;
-    const BenchFile *large = nullptr;
-    for (const BenchFile &file : files) {
-        if (file.name == prefix + "-10k") {
-            small = &file;
-        } else if (file.name == prefix + "-1m") {
-            large = &file;
-        }
-    }
-    const Result *a = small ? Find(results, Key(*small, "qzamqpws")) : nullptr;
-    const Result *b = large ? Find(results, Key(*large, "qzamqpws")) : nullptr;
-    if (!a || !b) {
-        Target(-1, "linear load time, " + prefix + " 10k -> 1m (full run only)");
-        return;
-    }
-    double growth = (b->seconds / static_cast<double>(large->entries)) /
-                    (a->seconds / static_cast<double>(small->entries));
-    char text[160];
-    (void)snprintf(text, sizeof text,
-                   "linear load time, %s 10k -> 1m: time per entry x%.2f (<= 1.5)", prefix.c_str(),
-                   growth);
-    Target(growth <= 1.5, text);
-}
-
-void CheckTargets(const std::vector<BenchFile> &files,
-                  const std::map<std::string, Result> &results) {
-    printf("\nTargets\n");
-    CheckGrowth(results, files, "keys");
-    CheckGrowth(results, files, "sections");
-    CheckGrowth(results, files, "lineparts");
-    for (const char *name : {"typical", "1mb", "50mb"}) {
-        const Result *ours = Find(results, std::string(name) + "/qzamqpws");
-        const Result *inih = Find(results, std::string(name) + "/inih");
-        const Result *simple = Find(results, std::string(name) + "/simpleini");
-        if (!ours || !inih || !simple) {
-            Target(-1, std::string("as fast as the faster storing peer on ") + name +
-                           " (full run only)");
-            continue;
-        }
-        double best = std::min(inih->seconds, simple->seconds);
-        char text[160];
-        (void)snprintf(
-            text, sizeof text, "as fast as the faster storing peer on %s: x%.2f of %s (<= 1.0)",
-            name, ours->seconds / best, inih->seconds <= simple->seconds ? "inih" : "simpleini");
-        Target(ours->seconds <= best, text);
-    }
-    const Result *ours = Find(results, "1mb/qzamqpws");
-    const Result *limit = Find(results, "1mb/limit");
-    if (ours && limit) {
-        char text[160];
-        (void)snprintf(text, sizeof text, "within 10x of the limit on 1mb: x%.2f (<= 10)",
-                       ours->seconds / limit->seconds);
-        Target(ours->seconds <= 10 * limit->seconds, text);
-    } else {
-        Target(-1, "within 10x of the limit on 1mb");
-    }
-    const Result *mine = Find(results, "keys-1m/qzamqpws");
-    const Result *inih = Find(results, "keys-1m/inih");
-    const Result *simple = Find(results, "keys-1m/simpleini");
-    if (mine && inih && simple && mine->peakKiB > 0 && inih->peakKiB > 0 && simple->peakKiB > 0) {
-        long lean = std::min(inih->peakKiB, simple->peakKiB);
-        char text[160];
-        (void)snprintf(
-            text, sizeof text,
-            "peak memory on keys-1m at most the leaner peer's: %.1f MiB vs %.1f MiB (%s)",
-            static_cast<double>(mine->peakKiB) / 1024, static_cast<double>(lean) / 1024,
-            inih->peakKiB <= simple->peakKiB ? "inih" : "simpleini");
-        Target(mine->peakKiB <= lean, text);
-    } else {
-        Target(-1, "peak memory on keys-1m at most the leaner peer's (full run only)");
-    }
 }
 
 bool ParseOptions(int argc, char **argv, Options *options) {
@@ -221,20 +210,52 @@ bool ParseOptions(int argc, char **argv, Options *options) {
         std::string arg = argv[i];
         if (arg == "--quick") {
             options->quick = true;
-        } else if (arg == "--data" && i + 1 < argc) {
-            options->data = argv[++i];
+        } else if (arg == "--files" && i + 1 < argc) {
+            options->files = argv[++i];
         } else if (arg == "--out" && i + 1 < argc) {
             options->out = argv[++i];
         } else if (arg.rfind("--benchmark_", 0) == 0) {
             options->benchmarkArgs.push_back(argv[i]);
         } else {
             (void)fprintf(stderr,
-                          "usage: %s --data DIR --out FILE.json [--quick] [--benchmark_...]\n",
+                          "usage: %s --files DIR --out FILE.json [--quick] [--benchmark_...]\n",
                           argv[0]);
             return false;
         }
     }
-    return !options->data.empty() && !options->out.empty();
+    return !options->files.empty() && !options->out.empty();
+}
+
+// `childSeconds`: how long the child's one load took.
+void Register(const BenchFile &file, const char *reader, const BenchResult &result,
+              double childSeconds) {
+    BenchRun run = FindBenchRun(reader);
+    std::string path = file.path;
+    uint64_t bytes = file.bytes;
+    double overLimit = result.overLimit;
+    long peak = result.peakKiB;
+    benchmark::internal::Benchmark *benchmark = benchmark::RegisterBenchmark(
+        Row(file, reader).c_str(), [run, path, bytes, peak, overLimit](benchmark::State &state) {
+            if (overLimit > 0) {
+                std::string text = "over " + std::to_string(static_cast<int>(overLimit)) +
+                                   " s (one load in a child process; not timed)";
+                state.SkipWithError(text.c_str());
+            }
+            for (auto _ : state) {
+                size_t found = run(path);
+                benchmark::DoNotOptimize(found);
+                if (found == 0) {
+                    state.SkipWithError("the lookup found nothing");
+                    break;
+                }
+            }
+            state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+            state.counters["peak_rss_kib"] = static_cast<double>(peak);
+        });
+    benchmark->Unit(benchmark::kMillisecond);
+    if (overLimit > 0 || childSeconds >= kSlowSeconds) {
+        benchmark->Iterations(1);
+    }
 }
 
 } // namespace
@@ -247,49 +268,38 @@ int main(int argc, char **argv) {
     if (!ParseOptions(argc, argv, &options)) {
         return 2;
     }
+    // One load of the slowest shapes may take this long before its row is given up.
+    const double limit = options.quick ? 10 : 30;
     std::error_code error;
-    std::filesystem::create_directories(options.data, error);
-    std::vector<BenchFile> files = BenchFileList(options.data, options.quick);
+    std::filesystem::create_directories(options.files, error);
+    std::vector<BenchFile> files = BenchFileList(options.files, options.quick);
+    auto start = std::chrono::steady_clock::now();
     for (BenchFile &file : files) {
-        if (!EnsureBenchFile(file)) {
+        if (!WriteBenchFile(file)) {
             (void)fprintf(stderr, "cannot write %s\n", file.path.c_str());
             return 1;
         }
     }
+    if (!WriteWineFileList(options.files, files)) {
+        (void)fprintf(stderr, "cannot write the list of files in %s\n", options.files.c_str());
+        return 1;
+    }
+    printf("wrote %zu files to %s in %.1f s\n", files.size(), options.files.c_str(),
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
-    std::map<std::string, Result> results;
+    BenchResults results;
     std::string self = std::filesystem::canonical("/proc/self/exe", error).string();
-    long baseline = PeakRssKiB(self.c_str(), "none", files.front().path);
+    long baseline = RunChild(self.c_str(), "none", files.front().path, limit).peakKiB;
     for (const BenchFile &file : files) {
-        for (const char *implementation : kImplementations) {
-            results[Key(file, implementation)].peakKiB =
-                PeakRssKiB(self.c_str(), implementation, file.path);
+        for (const char *reader : kReaders) {
+            ChildRun child = RunChild(self.c_str(), reader, file.path, limit);
+            BenchResult &result = results[Row(file, reader)];
+            result.peakKiB = child.peakKiB;
+            result.overLimit = child.overLimit ? limit : 0;
+            Register(file, reader, result, child.seconds);
         }
     }
-
-    for (const BenchFile &file : files) {
-        for (const char *implementation : kImplementations) {
-            BenchRun run = FindBenchRun(implementation);
-            long peak = results[Key(file, implementation)].peakKiB;
-            std::string path = file.path;
-            uint64_t bytes = file.bytes;
-            benchmark::RegisterBenchmark(
-                Key(file, implementation).c_str(),
-                [run, path, bytes, peak](benchmark::State &state) {
-                    for (auto _ : state) {
-                        size_t found = run(path);
-                        benchmark::DoNotOptimize(found);
-                        if (found == 0) {
-                            state.SkipWithError("the lookup found nothing");
-                            break;
-                        }
-                    }
-                    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-                    state.counters["peak_rss_kib"] = static_cast<double>(peak);
-                })
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    (void)fflush(stdout);
 
     std::string outArg = "--benchmark_out=" + options.out;
     std::string formatArg = "--benchmark_out_format=json";

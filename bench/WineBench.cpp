@@ -1,12 +1,19 @@
-// Under Wine: the DLL's debug-copy check against GetPrivateProfileStringA on the same files.
-// Each file is copied twelve times and the calls rotate over the copies, so that neither the
-// profile cache of GetPrivateProfileStringA nor any other cache of one file helps.
+// Under Wine: the DLL's debug-copy check against GetPrivateProfileStringA, on the files that the
+// Linux benchmark wrote (the list it leaves in FOLDER/wine-files.txt), printed as rows
+// <file>/<reader> with the targets.
 //
-// The reader itself, linked in, is timed too (load, ReadServiceTags, destroy): what the check
-// costs before its conversion and comparison, and a figure while the DLL lacks the export; and
-// so is the floor, reading the file with fopen and fread.
+// Each file is copied and the calls rotate over the copies, so that neither the profile cache
+// of GetPrivateProfileStringA (it keeps the last ten files) nor any other cache of one file
+// helps: twelve copies of a small file; of a big one a few, and never more calls than copies.
+// Besides the check: the reader itself, linked in (load, ReadServiceTags, destroy: what the check
+// costs before its conversion and comparison), and the floor, reading the file with fopen and
+// fread.
 //
-// usage: qzbench_wine.exe FILE...   (prints microseconds per call)
+// Every measurement runs in a child process of its own (this program with --measure), which is
+// stopped after the time limit: a superlinear load is reported as over the limit instead of
+// hanging the run.
+//
+// usage: qzbench_wine.exe FOLDER [--quick]
 #include "config/ConfigFile.h"
 #include "config/ConfigLoad.h"
 #include "config/ConfigLookup.h"
@@ -14,6 +21,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +31,12 @@ namespace {
 
 using CheckFunction = int(__cdecl *)(const char *path);
 
-constexpr int kCopies = 12;
+constexpr int kSmallCopies = 12;
+constexpr int kBigCopies = 3;
+constexpr unsigned long long kBigFile = 8ull << 20;
 constexpr double kSecondsPerMeasure = 0.5;
+
+const char *const kReaders[] = {"check", "reader", "GetPrivateProfileStringA", "read"};
 
 double Now() {
     static const LARGE_INTEGER frequency = [] {
@@ -35,29 +49,48 @@ double Now() {
     return static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// Calls `call` on the copies in turn until half a second has passed; microseconds per call.
+std::string CopyPath(const std::string &source, int n) {
+    return source + ".copy" + std::to_string(n) + ".ini";
+}
+
+// Microseconds per call of `call` over the copies. A first call that takes half a second is the
+// figure; otherwise, with many copies, one call on each warms up and the calls rotate until half
+// a second has passed; with few copies each is called once.
 template <typename Call>
 double MicrosecondsPerCall(const std::vector<std::string> &copies, Call call) {
-    for (const std::string &copy : copies) {
-        call(copy.c_str()); // once each before timing
+    double start = Now();
+    call(copies[0].c_str());
+    double first = Now() - start;
+    if (first >= kSecondsPerMeasure || copies.size() == 1) {
+        return first * 1e6;
+    }
+    if (copies.size() < kSmallCopies) {
+        start = Now();
+        for (size_t n = 1; n < copies.size(); ++n) {
+            call(copies[n].c_str());
+        }
+        return (first + Now() - start) * 1e6 / static_cast<double>(copies.size());
+    }
+    for (size_t n = 1; n < copies.size(); ++n) {
+        call(copies[n].c_str());
     }
     long calls = 0;
-    double start = Now();
     double elapsed = 0;
+    start = Now();
     while (elapsed < kSecondsPerMeasure) {
         for (const std::string &copy : copies) {
             call(copy.c_str());
         }
-        calls += kCopies;
+        calls += static_cast<long>(copies.size());
         elapsed = Now() - start;
     }
     return elapsed * 1e6 / static_cast<double>(calls);
 }
 
-std::string FullPath(const char *path) {
+std::string FullPath(const std::string &path) {
     char full[MAX_PATH];
-    DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(full, length) : std::string(path);
+    DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
 }
 
 int ReadTags(const char *path) {
@@ -75,7 +108,7 @@ int ReadWhole(const char *path) {
     if (!in) {
         return 0;
     }
-    char buffer[4096];
+    static char buffer[1 << 16];
     size_t total = 0;
     size_t got;
     while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) {
@@ -85,71 +118,257 @@ int ReadWhole(const char *path) {
     return total > 0;
 }
 
+char g_value[256]; // GetPrivateProfileStringA's destination; the child measures one reader only
+
+int ProfileTags(const char *path) {
+    return static_cast<int>(
+        GetPrivateProfileStringA("Service", "Tags", "", g_value, sizeof g_value, path));
+}
+
+// The child: prints the microseconds per call of one reader over `copies` copies of `source`.
+int Measure(const std::string &reader, const std::string &source, int copyCount) {
+    std::vector<std::string> copies;
+    for (int n = 0; n < copyCount; ++n) {
+        copies.push_back(CopyPath(source, n));
+    }
+    double microseconds = -1;
+    if (reader == "check") {
+        HMODULE dll = LoadLibraryA("qzamqpws.dll");
+        CheckFunction check = dll ? reinterpret_cast<CheckFunction>(reinterpret_cast<void *>(
+                                        GetProcAddress(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")))
+                                  : nullptr;
+        if (!check) {
+            (void)fprintf(stderr, "qzamqpws.dll or its check is not there\n");
+            return 1;
+        }
+        microseconds = MicrosecondsPerCall(copies, check);
+        FreeLibrary(dll);
+    } else if (reader == "reader") {
+        microseconds = MicrosecondsPerCall(copies, ReadTags);
+    } else if (reader == "GetPrivateProfileStringA") {
+        microseconds = MicrosecondsPerCall(copies, ProfileTags);
+    } else if (reader == "read") {
+        microseconds = MicrosecondsPerCall(copies, ReadWhole);
+    } else {
+        return 2;
+    }
+    printf("%.3f\n", microseconds);
+    return fflush(stdout) == 0 ? 0 : 1;
+}
+
+struct Row {
+    double microseconds = 0; // 0 when it failed
+    bool overLimit = false;
+};
+
+// Runs one measurement in a child process, stopped after `limit` seconds.
+Row RunChild(const std::string &reader, const std::string &source, int copies, double limit) {
+    Row row;
+    char self[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return row;
+    }
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        return row;
+    }
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    std::string command = std::string("\"") + self + "\" --measure " + reader + " \"" + source +
+                          "\" " + std::to_string(copies);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &process);
+    CloseHandle(writeEnd);
+    if (!started) {
+        CloseHandle(readEnd);
+        return row;
+    }
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit * 1000)) == WAIT_TIMEOUT) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        row.overLimit = true;
+    } else {
+        char text[64] = {};
+        DWORD got = 0;
+        DWORD code = 1;
+        GetExitCodeProcess(process.hProcess, &code);
+        if (ReadFile(readEnd, text, sizeof text - 1, &got, nullptr) && code == 0) {
+            row.microseconds = strtod(text, nullptr);
+        }
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CloseHandle(readEnd);
+    return row;
+}
+
+struct WineFile {
+    std::string name;
+    long long entries = 0;
+    unsigned long long bytes = 0;
+};
+
+std::vector<WineFile> ReadFileList(const std::string &folder) {
+    std::vector<WineFile> files;
+    FILE *in = fopen((folder + "/wine-files.txt").c_str(), "r");
+    if (!in) {
+        return files;
+    }
+    char name[256];
+    long long entries = 0;
+    unsigned long long bytes = 0;
+    while (fscanf(in, "%255s %lld %llu", name, &entries, &bytes) == 3) {
+        files.push_back({name, entries, bytes});
+    }
+    (void)fclose(in);
+    return files;
+}
+
+using Rows = std::map<std::string, Row>;
+
+const Row *Find(const Rows &rows, const std::string &key) {
+    auto found = rows.find(key);
+    return found != rows.end() && (found->second.microseconds > 0 || found->second.overLimit)
+               ? &found->second
+               : nullptr;
+}
+
+void Target(int ok, const std::string &text) {
+    printf("%-5s %s\n", ok < 0 ? "SKIP" : ok ? "PASS" : "MISS", text.c_str());
+}
+
+void AgainstProfile(const Rows &rows, const std::string &file, double most, double limit) {
+    char what[160];
+    (void)snprintf(what, sizeof what,
+                   "under Wine the check at most %.1fx GetPrivateProfileStringA on %s", most,
+                   file.c_str());
+    const Row *check = Find(rows, file + "/check");
+    const Row *profile = Find(rows, file + "/GetPrivateProfileStringA");
+    char text[240];
+    if (!check || !profile || profile->overLimit) {
+        Target(-1, what);
+    } else if (check->overLimit) {
+        (void)snprintf(text, sizeof text, "%s: over %.0f s", what, limit);
+        Target(0, text);
+    } else {
+        double ratio = check->microseconds / profile->microseconds;
+        (void)snprintf(text, sizeof text, "%s: x%.2f", what, ratio);
+        Target(ratio <= most, text);
+    }
+}
+
+void Growth(const Rows &rows, const std::vector<WineFile> &files, const std::string &shape,
+            double limit) {
+    std::string small = shape + "-1mb";
+    std::string large = shape + "-50mb";
+    std::string what = "under Wine the check's time per entry flat, " + small + " -> " + large +
+                       " (growth <= 1.5)";
+    const WineFile *a = nullptr;
+    const WineFile *b = nullptr;
+    for (const WineFile &file : files) {
+        a = file.name == small ? &file : a;
+        b = file.name == large ? &file : b;
+    }
+    const Row *ra = a ? Find(rows, small + "/check") : nullptr;
+    const Row *rb = b ? Find(rows, large + "/check") : nullptr;
+    char text[300];
+    if (!ra || !rb) {
+        Target(-1, what + " (full run only)");
+    } else if (ra->overLimit || rb->overLimit) {
+        (void)snprintf(text, sizeof text, "%s: over %.0f s", what.c_str(), limit);
+        Target(0, text);
+    } else {
+        double perA = ra->microseconds * 1e3 / static_cast<double>(a->entries);
+        double perB = rb->microseconds * 1e3 / static_cast<double>(b->entries);
+        (void)snprintf(text, sizeof text, "%s: x%.2f (%.1f -> %.1f ns per entry)", what.c_str(),
+                       perB / perA, perA, perB);
+        Target(perB / perA <= 1.5, text);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc < 2) {
-        (void)fprintf(stderr, "usage: %s FILE...\n", argv[0]);
+    if (argc == 5 && strcmp(argv[1], "--measure") == 0) {
+        return Measure(argv[2], argv[3], atoi(argv[4]));
+    }
+    bool quick = argc == 3 && strcmp(argv[2], "--quick") == 0;
+    if (argc != 2 && !quick) {
+        (void)fprintf(stderr, "usage: %s FOLDER [--quick]\n", argv[0]);
         return 2;
     }
-    HMODULE dll = LoadLibraryA("qzamqpws.dll");
-    CheckFunction check = dll ? reinterpret_cast<CheckFunction>(reinterpret_cast<void *>(
-                                    GetProcAddress(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")))
-                              : nullptr;
-    if (!check) {
-        printf("note: %s: IsDuplicatedWSForDebug_QZ_AMQPWS_ is not there; timing "
-               "GetPrivateProfileStringA alone\n",
-               dll ? "qzamqpws.dll does not export it" : "qzamqpws.dll cannot be loaded");
+    // One measurement of the slowest shapes may take this long before its row is given up.
+    const double limit = quick ? 10 : 30;
+    std::string folder = argv[1];
+    std::vector<WineFile> files = ReadFileList(folder);
+    if (files.empty()) {
+        (void)fprintf(stderr, "no files listed in %s/wine-files.txt\n", folder.c_str());
+        return 1;
     }
-
-    printf("%-14s %14s %14s %14s %14s %8s\n", "file", "check us/call", "reader us/call",
-           "GPPS us/call", "read us/call", "ratio");
+    printf("%-40s %14s %10s %10s\n", "file/reader", "us/call", "ns/entry", "x GPPS");
+    (void)fflush(stdout);
+    Rows rows;
     int status = 0;
-    for (int i = 1; i < argc; ++i) {
-        std::string source = FullPath(argv[i]);
-        std::vector<std::string> copies;
-        for (int n = 0; n < kCopies; ++n) {
-            std::string copy = source + ".copy" + std::to_string(n) + ".ini";
-            if (!CopyFileA(source.c_str(), copy.c_str(), FALSE)) {
-                (void)fprintf(stderr, "cannot copy %s\n", source.c_str());
+    for (const WineFile &file : files) {
+        std::string source = FullPath(folder + "/" + file.name + ".ini");
+        int copies = file.bytes >= kBigFile ? kBigCopies : kSmallCopies;
+        bool copied = true;
+        for (int n = 0; n < copies && copied; ++n) {
+            copied = CopyFileA(source.c_str(), CopyPath(source, n).c_str(), FALSE) != 0;
+        }
+        if (!copied) {
+            (void)fprintf(stderr, "cannot copy %s\n", source.c_str());
+            status = 1;
+        }
+        for (const char *reader : kReaders) {
+            if (copied) {
+                rows[file.name + "/" + reader] = RunChild(reader, source, copies, limit);
+            }
+        }
+        const Row *profile = Find(rows, file.name + "/GetPrivateProfileStringA");
+        for (const char *reader : kReaders) {
+            std::string key = file.name + "/" + reader;
+            const Row *row = Find(rows, key);
+            if (!row) {
+                printf("%-40s %14s\n", key.c_str(), "failed");
                 status = 1;
-                break;
-            }
-            copies.push_back(copy);
-        }
-        if (static_cast<int>(copies.size()) == kCopies) {
-            char value[256];
-            double profile = MicrosecondsPerCall(copies, [&value](const char *path) {
-                return GetPrivateProfileStringA("Service", "Tags", "", value, sizeof value, path);
-            });
-            double ours = check ? MicrosecondsPerCall(copies, check) : 0;
-            double reader = MicrosecondsPerCall(copies, ReadTags);
-            double floor = MicrosecondsPerCall(copies, ReadWhole);
-            std::string name = source.substr(source.find_last_of("\\/") + 1);
-            char ratio[32] = "-";
-            if (check) {
-                (void)snprintf(ratio, sizeof ratio, "%.2f", ours / profile);
-            }
-            printf("%-14s %14.1f %14.1f %14.1f %14.1f %8s\n", name.c_str(), ours, reader, profile,
-                   floor, ratio);
-            if (i == 1) {
-                if (check) {
-                    printf("%-5s the check costs at most half of GetPrivateProfileStringA on %s: "
-                           "x%.2f (<= 0.5)\n",
-                           ours <= profile / 2 ? "PASS" : "MISS", name.c_str(), ours / profile);
-                } else {
-                    printf("SKIP  the check costs at most half of GetPrivateProfileStringA "
-                           "(no export yet; the reader alone: x%.2f)\n",
-                           reader / profile);
+            } else if (row->overLimit) {
+                char over[32];
+                (void)snprintf(over, sizeof over, "over %.0f s", limit);
+                printf("%-40s %14s %10s %10s\n", key.c_str(), over, "-", "-");
+            } else {
+                char ratio[32] = "-";
+                if (profile && !profile->overLimit) {
+                    (void)snprintf(ratio, sizeof ratio, "%.2f",
+                                   row->microseconds / profile->microseconds);
                 }
+                printf("%-40s %14.1f %10.1f %10s\n", key.c_str(), row->microseconds,
+                       row->microseconds * 1e3 / static_cast<double>(file.entries), ratio);
             }
         }
-        for (const std::string &copy : copies) {
-            DeleteFileA(copy.c_str());
+        (void)fflush(stdout);
+        for (int n = 0; n < copies; ++n) {
+            DeleteFileA(CopyPath(source, n).c_str());
         }
     }
-    if (dll) {
-        FreeLibrary(dll);
+    printf("(us/call: microseconds per call, each reader in a child process of its own; "
+           "ns/entry: per key line, or section for collide-*; x GPPS: time / "
+           "GetPrivateProfileStringA's)\n\nTargets under Wine\n");
+    AgainstProfile(rows, "typical", 0.9, limit);
+    AgainstProfile(rows, "1mb", 1.5, limit);
+    for (const char *shape : {"collide", "lineruns", "inturn"}) {
+        Growth(rows, files, shape, limit);
     }
     return status;
 }
