@@ -107,18 +107,18 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
 // An append allocates only where the block's reserve runs out, and rarely: about log n times for
 // n appends. Where it does and the heap refuses, the append fails with the list as it was.
 TEST_F(HeapFailureTest, AppendFailsOnlyWhereTheBlockMustGrowAndLeavesTheList) {
-    for (HeapFault fault : kFaults) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    for (Fault fault : {Fault::kTransient, Fault::kPersistent}) {
+        SCOPED_TRACE(fault == Fault::kTransient ? "transient" : "persistent");
         RecordList *list = RecordListCreateWithSize(sizeof(int32_t));
         ASSERT_NE(list, nullptr);
         int growths = 0;
         for (int32_t n = 1; n <= 5000; ++n) {
             const std::vector<unsigned char> bytes(list->data, list->data + list->size);
             const ByteBlock before = *list;
-            FailHeapAllocations(fault, 1);
+            heap_.Arm(fault, 1);
             int32_t appended = RecordListAppend(list, &n);
-            const bool asked = HeapAllocationsAsked() > 0;
-            UnlimitHeapAllocations();
+            const bool asked = heap_.Asked() > 0;
+            heap_.Disarm();
             if (!asked) {
                 ASSERT_EQ(appended, 1) << n;
                 continue;
