@@ -14,6 +14,8 @@ bool String::TryCopy(const char *text, String &out) noexcept {
     return TryCopyInto(text, out);
 }
 
+String::String(const String &other) = default;
+
 String::String(const WString &text) : String(WideToAnsi(text.c_str(), text.length(), "")) {}
 
 void String::assign(const char *text, uint32_t n) {

@@ -17,7 +17,7 @@ public:
     String(const char *text) : TaskText(text) {}
     // The text in the system ANSI code page; raises as WideToAnsi.
     String(const WString &text);
-    String(const String &other) = default;
+    String(const String &other);
     String(String &&other) noexcept = default;
     String &operator=(String &&other) noexcept = default;
     String &operator=(const String &) = delete;

@@ -12,6 +12,8 @@ bool WString::TryCopy(const wchar_t *text, WString &out) noexcept {
     return TryCopyInto(text, out);
 }
 
+WString::WString(const WString &other) = default;
+
 WString::WString(const char *text)
     : WString(AnsiToWide(text != nullptr ? text : "",
                          text != nullptr ? static_cast<uint32_t>(std::strlen(text)) : 0, "")) {}

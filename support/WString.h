@@ -15,7 +15,7 @@ public:
     WString(const wchar_t *text) : TaskText(text) {}
     // Text in the system ANSI code page, null taken as ""; raises as AnsiToWide.
     WString(const char *text);
-    WString(const WString &other) = default;
+    WString(const WString &other);
     WString(WString &&other) noexcept = default;
     WString &operator=(WString &&other) noexcept = default;
     WString &operator=(const WString &) = delete;

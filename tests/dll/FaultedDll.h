@@ -7,8 +7,8 @@
 #include <string>
 
 // Calls an export of qzamqpws.dll with its allocation imports redirected (AllocationFaults.h):
-// once with memory to spare, then, for the nth allocation failing alone and for every
-// allocation from the nth on, with n = 1, 2, ... until a run asks for fewer than n. The DLL is
+// once with memory to spare, then under every trial of SweepFaults (the nth allocation failing
+// alone, then every one from the nth on, n = 1, 2, ... until a run asks for fewer). The DLL is
 // loaded afresh for each run, so that its runtime starts each time as a new host process would
 // find it. Every run must leave no block and no stream behind and return
 // expected(events of the run). `required` as for RedirectAllocations. Returns the number of
