@@ -197,7 +197,7 @@ TEST(Tool, Running) {
     ToolRun status = RunTool("status");
     EXPECT_EQ(status.code, 0u) << status.errors;
     auto fields = StatusFields(status.output);
-    EXPECT_EQ(fields["service"], kServiceName);
+    EXPECT_EQ(fields["service"], kHostServiceName);
     EXPECT_EQ(fields["installed"], "yes");
     EXPECT_EQ(fields["state"], "running");
     EXPECT_EQ(fields["start type"], "demand");
@@ -226,7 +226,7 @@ TEST(Tool, DisabledAndNotReconfigurable) {
     InstallHost("--start disabled");
     SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT);
     ASSERT_NE(manager, nullptr);
-    SC_HANDLE service = OpenServiceA(manager, kServiceName, DELETE);
+    SC_HANDLE service = OpenServiceA(manager, kHostServiceName, DELETE);
     ASSERT_NE(service, nullptr);
     ASSERT_TRUE(DeleteService(service)) << "error " << GetLastError();
 
@@ -268,7 +268,7 @@ TEST(Tool, StartRefused) {
     SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE);
     ASSERT_NE(manager, nullptr);
     SC_HANDLE service =
-        CreateServiceA(manager, kServiceName, kServiceName, SERVICE_QUERY_STATUS,
+        CreateServiceA(manager, kHostServiceName, kHostServiceName, SERVICE_QUERY_STATUS,
                        SERVICE_WIN32_OWN_PROCESS, SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL,
                        "C:\\no-such-host.exe", nullptr, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(service, nullptr) << "error " << GetLastError();
