@@ -9,7 +9,7 @@
 
 /* A 64-bit process cannot load a 32-bit DLL: stop here rather than at run time. */
 #if defined(_WIN64)
-#error "qzamqpws.dll is a 32-bit x86 DLL: build this program for 32-bit x86 (vcvarsall x86, /machine:x86, i686-w64-mingw32)"
+#error "qzamqpws.dll is a 32-bit x86 DLL: build this program for 32-bit x86"
 #endif
 
 #ifdef __cplusplus
