@@ -5,18 +5,30 @@
 #include "config/Heap.h"
 
 #include <cstddef>
+#include <ctime>
 
 namespace {
 
 // Keys of different sections share one table, grouped by their section's address; the address
-// also seeds their hash, so that one key in many sections spreads over many buckets.
+// also goes into their seed, so that one key in many sections spreads over many buckets.
 uintptr_t SectionGroup(const ConfigSection *section) {
     return reinterpret_cast<uintptr_t>(section);
 }
 
-uint32_t SectionSeed(const ConfigSection *section) {
-    uintptr_t address = SectionGroup(section);
-    return static_cast<uint32_t>(address) ^ static_cast<uint32_t>(address >> 16 >> 16);
+uint32_t AddressBits(const void *address) {
+    uintptr_t bits = reinterpret_cast<uintptr_t>(address);
+    return static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 16 >> 16);
+}
+
+// Each load hashes with a seed of its own (the index's address, which the heap and the
+// address-space layout vary, and the processor time so far), so that names crafted to collide
+// under one seed spread under the next; the trees of the table bound what collisions cost.
+uint32_t LoadSeed(const ConfigIndex *index) {
+    return AddressBits(index) ^ (static_cast<uint32_t>(clock()) * 0x9E3779B9u);
+}
+
+uint32_t SectionSeed(const ConfigIndex *index, const ConfigSection *section) {
+    return index->seed ^ AddressBits(section);
 }
 
 uint32_t HashOnce(ConfigIndexName *name, int32_t caseSensitive, uint32_t seed) {
@@ -53,6 +65,7 @@ ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
         return nullptr;
     }
     index->caseSensitive = caseSensitive;
+    index->seed = LoadSeed(index);
     index->sections = NameTableCreate(caseSensitive);
     index->entries = NameTableCreate(caseSensitive);
     if (!index->sections || !index->entries) {
@@ -83,7 +96,7 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
     if (last) {
         return last;
     }
-    uint32_t hash = HashOnce(name, index->caseSensitive, 0);
+    uint32_t hash = HashOnce(name, index->caseSensitive, index->seed);
     int32_t position = NameTableFind(index->sections, hash, 0, name->text);
     if (position == 0) {
         return nullptr;
@@ -102,7 +115,7 @@ ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection 
     if (!key->text) {
         return nullptr;
     }
-    uint32_t hash = HashOnce(key, index->caseSensitive, SectionSeed(section));
+    uint32_t hash = HashOnce(key, index->caseSensitive, SectionSeed(index, section));
     int32_t position = NameTableFind(index->entries, hash, SectionGroup(section), key->text);
     return position != 0 ? ConfigSectionEntryAt(section, position) : nullptr;
 }
@@ -126,7 +139,8 @@ void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
         const char *stored = ConfigFileSectionAt(document, position)->name;
-        uint32_t hash = StoredHash(name, stored, index->caseSensitive, 0, position == count);
+        uint32_t hash =
+            StoredHash(name, stored, index->caseSensitive, index->seed, position == count);
         NameTableInsert(index->sections, hash, 0, stored, position);
     }
 }
@@ -140,8 +154,8 @@ void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
         const char *stored = ConfigSectionEntryAt(section, position)->key;
-        uint32_t hash =
-            StoredHash(key, stored, index->caseSensitive, SectionSeed(section), position == count);
+        uint32_t hash = StoredHash(key, stored, index->caseSensitive, SectionSeed(index, section),
+                                   position == count);
         NameTableInsert(index->entries, hash, SectionGroup(section), stored, position);
     }
 }

@@ -20,6 +20,7 @@ struct ConfigIndex {
     NameTable *sections; // positions in the document's sections
     NameTable *entries;  // positions in their section's entries, grouped by the section
     int32_t caseSensitive;
+    uint32_t seed; // of this load's hashes
 };
 
 // A name looked for, with its hash once a probe has computed it: a lookup that misses hands the

@@ -24,7 +24,8 @@ int32_t LinePartKind(const ConfigEntry *entry) {
 }
 
 void PutEntry(RecordList *entries, int32_t position, ConfigEntry *entry) {
-    memcpy(RecordListAt(entries, position), &entry, sizeof entry);
+    void *record = entry;
+    memcpy(RecordListAt(entries, position), &record, sizeof record);
 }
 
 // Gives the entry at `first` the joined values of first..last and the base name of its key as

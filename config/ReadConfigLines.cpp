@@ -12,6 +12,7 @@
 #include "config/SortConfigFile.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -118,6 +119,11 @@ ConfigStatus StoreSection(ConfigLoader *loader) {
 }
 
 bool IsFirstLinePart(const char *key) {
+    // Such a key ends in its number: most keys are told apart by their last byte alone.
+    size_t length = strlen(key);
+    if (length == 0 || key[length - 1] != '1') {
+        return false;
+    }
     int32_t isLinePart = 0;
     int32_t number = 0;
     ParseLineSuffix(key, &isLinePart, &number, nullptr);

@@ -13,32 +13,23 @@
 
 namespace {
 
+// The export as the runtime takes it, from the DLL loaded once for the whole program.
+QzIsDuplicatedWSForDebugFn CheckExport() {
+    static const HMODULE dll = LoadLibraryA("qzamqpws.dll");
+    return dll ? FindExport<QzIsDuplicatedWSForDebugFn>(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")
+               : nullptr;
+}
+
 class JoinedTagsCheck : public ::testing::TestWithParam<JoinedTagsCase> {
 protected:
-    static void SetUpTestSuite() {
-        dll_ = LoadLibraryA("qzamqpws.dll");
-        ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
-        check_ = FindExport<QzIsDuplicatedWSForDebugFn>(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
-        ASSERT_NE(check_, nullptr);
-    }
-    static void TearDownTestSuite() {
-        FreeLibrary(dll_);
-        dll_ = nullptr;
-        check_ = nullptr;
-    }
-
     TempFolder folder_;
-
-    static HMODULE dll_;
-    static QzIsDuplicatedWSForDebugFn check_;
 };
 
-HMODULE JoinedTagsCheck::dll_ = nullptr;
-QzIsDuplicatedWSForDebugFn JoinedTagsCheck::check_ = nullptr;
-
 TEST_P(JoinedTagsCheck, FollowsTheLaterLine) {
+    QzIsDuplicatedWSForDebugFn check = CheckExport();
+    ASSERT_NE(check, nullptr) << "qzamqpws.dll or its check export is missing";
     std::string path = folder_.Write("service.ini", GetParam().text);
-    EXPECT_EQ(check_(path.c_str()), GetParam().tags == "ZentrixDebug" ? 1 : 0);
+    EXPECT_EQ(check(path.c_str()), GetParam().tags == "ZentrixDebug" ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JoinedTagsCheck, ::testing::ValuesIn(JoinedTagsCases()),

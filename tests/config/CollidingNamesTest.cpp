@@ -61,7 +61,10 @@ std::string LineParts() {
     }
     for (int i = 0; i < kNames / 4; ++i) {
         std::string base = "Name_" + std::to_string(i * 2);
-        text += base + " Line1=a\n" + base + " Line2=b\n";
+        text += base;
+        text += " Line1=a\n";
+        text += base;
+        text += " Line2=b\n";
     }
     return text;
 }
@@ -126,24 +129,8 @@ protected:
 // differ, all in one tree.
 TEST_F(AllAlikeTest, RandomFilesLoadAlikeBothWays) {
     std::mt19937 random(20261225); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
-    const char alphabet[] = "aAbB \t";
     for (int file = 0; file < 3; ++file) {
-        std::string text;
-        for (int line = 0; line < 3000; ++line) {
-            std::string name;
-            for (int length = 1 + static_cast<int>(random() % 4); length > 0; --length) {
-                name += alphabet[random() % (sizeof alphabet - 1)];
-            }
-            int kind = static_cast<int>(random() % 16);
-            if (kind == 0) {
-                text += "[" + name + "]\n";
-            } else if (kind < 3) {
-                text += name + " Line" + std::to_string(1 + random() % 2) + "=" +
-                        std::to_string(line) + "\n";
-            } else {
-                text += name + "=" + std::to_string(line) + "\n";
-            }
-        }
+        std::string text = ShortNamesFile(random, true);
         ExpectSameBothWays(WriteFile("random" + std::to_string(file) + ".ini", text));
     }
 }

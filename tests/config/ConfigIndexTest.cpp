@@ -73,20 +73,8 @@ TEST_F(ConfigIndexTest, AimedFilesLoadAlikeBothWays) {
 // with enough names that the index grows several times.
 TEST_F(ConfigIndexTest, RandomFilesLoadAlikeBothWays) {
     std::mt19937 random(20261222); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
-    const char alphabet[] = "aAbB \t";
     for (int file = 0; file < 3; ++file) {
-        std::string text;
-        for (int line = 0; line < 3000; ++line) {
-            std::string name;
-            for (int length = 1 + static_cast<int>(random() % 4); length > 0; --length) {
-                name += alphabet[random() % (sizeof alphabet - 1)];
-            }
-            if (random() % 8 == 0) {
-                text += "[" + name + "]\n";
-            } else {
-                text += name + "=" + std::to_string(line) + "\n";
-            }
-        }
+        std::string text = ShortNamesFile(random, false);
         ExpectSameBothWays(WriteFile("random" + std::to_string(file) + ".ini", text));
     }
 }

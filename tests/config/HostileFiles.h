@@ -19,11 +19,10 @@
 #include <vector>
 
 // Sections in one file and keys in one section for the big rows. Repeated names are found
-// through an index while loading, but every list still grows by one record per append, and
-// under AddressSanitizer each of those reallocations copies the whole list: 20,000 records load
-// in about a second there, 80,000 take half a minute. Raise this to 1,000,000 once the lists
-// grow by more than one record at a time; the benchmarks measure the big sizes meanwhile.
-constexpr int32_t kHostileRecordCount = 20000;
+// through an index and the blocks under the lists keep a reserve, so the load is linear: 100,000
+// records take a few seconds under AddressSanitizer and under Wine; the benchmarks measure the
+// big sizes.
+constexpr int32_t kHostileRecordCount = 100000;
 
 enum class HostilePathKind {
     kFile,   // the bytes written to `fileName` inside the test's folder

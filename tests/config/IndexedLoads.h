@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -108,4 +109,29 @@ inline void ExpectSameBothWays(const std::string &path) {
             << path << " merge " << options.mergeDuplicates << " case " << options.caseSensitive
             << " sorted " << options.sorted << " flags " << options.flags;
     }
+}
+
+// 3000 lines of short names from a small alphabet: repeats, near repeats and hash neighbours
+// galore. One line in eight is a header; with lineParts, two in sixteen are parts numbered 1 or 2
+// and one in sixteen a header.
+inline std::string ShortNamesFile(std::mt19937 &random, bool lineParts) {
+    const char alphabet[] = "aAbB \t";
+    std::string text;
+    for (int line = 0; line < 3000; ++line) {
+        std::string name;
+        for (int length = 1 + static_cast<int>(random() % 4); length > 0; --length) {
+            name += alphabet[random() % (sizeof alphabet - 1)];
+        }
+        uint32_t kind = static_cast<uint32_t>(random() % (lineParts ? 16 : 8));
+        if (kind == 0) {
+            text += "[" + name + "]\n";
+        } else if (lineParts && kind < 3) {
+            text += name;
+            text += " Line" + std::to_string(1 + random() % 2) + "=" + std::to_string(line) + "\n";
+        } else {
+            text += name;
+            text += "=" + std::to_string(line) + "\n";
+        }
+    }
+    return text;
 }

@@ -145,7 +145,8 @@ TEST_F(ConfigFileTest, OnePassJoinsAsRunByRunOnRandomFiles) {
             std::string key = keys[random() % (sizeof keys / sizeof keys[0])];
             std::string value = std::to_string(line);
             entries.emplace_back(key, value);
-            text += key + "=" + value + "\n";
+            text += key;
+            text += "=" + value + "\n";
         }
         ASSERT_EQ(LoadConfigFile(document_, WriteFile("random.ini", text).c_str()), kConfigOk);
         ASSERT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), JoinedRunByRun(entries)) << file;

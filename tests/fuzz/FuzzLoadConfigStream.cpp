@@ -73,18 +73,29 @@ void CheckEntry(const ConfigEntry *entry, const std::vector<std::string> &lines,
         Require(value == entry->value);
         return;
     }
-    // The first part of a multi-line key: the entry holds the base name and the joined values.
-    // The line may be one that replaced the part's value, its key written in another case.
+    // The first part of a multi-line key: the entry holds the joined values under the base name.
+    // The line may be one that replaced the part's value, its key written in another case, or
+    // the part of a later run whose joined key equals the entry's and was merged into it.
+    Require(strncmp(entry->value, value.c_str(), value.size()) == 0);
     size_t baseLength = strlen(entry->key);
-    Require(parsed.key.size() > baseLength + 5);
-    std::string part = entry->key + std::string(" Line") + parsed.key.substr(baseLength + 5);
-    Require(CompareConfigKeys(options.caseSensitive, parsed.key.c_str(), part.c_str()) == 0);
+    if (parsed.key.size() > baseLength + 5) {
+        std::string part = entry->key + std::string(" Line") + parsed.key.substr(baseLength + 5);
+        int32_t isLinePart = 0;
+        int32_t number = 0;
+        size_t partBase = 0;
+        ParseLineSuffix(part.c_str(), &isLinePart, &number, &partBase);
+        if (CompareConfigKeys(options.caseSensitive, parsed.key.c_str(), part.c_str()) == 0 &&
+            isLinePart == 1 && number == 1 && partBase == baseLength) {
+            return;
+        }
+    }
     int32_t isLinePart = 0;
     int32_t number = 0;
     size_t partBase = 0;
-    ParseLineSuffix(part.c_str(), &isLinePart, &number, &partBase);
-    Require(isLinePart == 1 && number == 1 && partBase == baseLength);
-    Require(strncmp(entry->value, value.c_str(), value.size()) == 0);
+    ParseLineSuffix(parsed.key.c_str(), &isLinePart, &number, &partBase);
+    Require(isLinePart == 1 && number == 1);
+    std::string base = parsed.key.substr(0, partBase);
+    Require(CompareConfigKeys(options.caseSensitive, base.c_str(), entry->key) == 0);
 }
 
 void CheckSection(const ConfigSection *section, const std::vector<std::string> &lines,
@@ -226,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         &status);
     Require(status == kConfigOk);
     Require(Contents(sorted.get()) == Contents(document.get()));
-    bool uniqueKeys = bytes.find(" Line") == std::string::npos; // joins may repeat a key
-    CheckSorted(sorted.get(), options, uniqueKeys);
+    // With merging every key of a section stands once, joined ones included.
+    CheckSorted(sorted.get(), options, true);
     return 0;
 }
