@@ -53,8 +53,8 @@ TEST(DebugTagBytes, OnlyTheReadersOwnTrimmingAndEscapesLeaveAMatch) {
             const int answer = check(path.c_str());
             if (answer != expected) {
                 char text[64];
-                std::snprintf(text, sizeof text, "0x%02X at %zu: %d, expected %d", value, at,
-                              answer, expected);
+                (void)std::snprintf(text, sizeof text, "0x%02X at %zu: %d, expected %d", value, at,
+                                    answer, expected);
                 wrong.emplace_back(text);
             }
         }

@@ -131,10 +131,13 @@ TEST_F(FileOpenRules, GrowingFileIsReadUpToItsSizeWhenOpened) {
     const size_t appended = file.Stop();
     const ConfigSection *filler =
         RecordListCount(document_->sections) > 1 ? ConfigFileSectionAt(document_, 1) : nullptr;
+    const ConfigEntry *lastFiller = filler != nullptr && RecordListCount(filler->entries) > 0
+                                        ? ConfigSectionEntryAt(filler, 1)
+                                        : nullptr;
     std::printf(
-        "load took %lld ms, %d filler keys read, while %zu bytes were appended\n",
+        "load took %lld ms, read to line %d, while %zu bytes were appended\n",
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
-        filler ? RecordListCount(filler->entries) : 0, appended);
+        lastFiller ? lastFiller->lineNumber : 0, appended);
 
     ASSERT_EQ(status, kConfigOk);
     const char *tags = nullptr;

@@ -6,8 +6,9 @@
 #include <string>
 #include <thread>
 
-// A writer thread that keeps appending to a file while a load reads it: filler lines (distinct
-// keys in a section of their own, quicker to write than to load) up to kFillerCap, about one
+// A writer thread that keeps appending to a file while a load reads it: filler lines (one key
+// repeated in a section of its own: a lookup and a replacement each for the load, quicker to
+// write than to load) up to kFillerCap, about one
 // second's worth, then a "[Service]" "Tags=ZentrixDebug" block. A load that reads only what the
 // file held when it opened it ends long before that block, with the answer of the original
 // content; one that reads for as long as the file grows falls behind the writer and meets it.
@@ -15,6 +16,7 @@ class GrowingFile {
 public:
     static constexpr size_t kFillerCap = 96u << 20;
     static constexpr size_t kBytesPerSecond = 96u << 20;
+    static constexpr size_t kBlockSize = size_t{64} << 10;
 
     // Writes `initial` to `path`; the writer starts with Start().
     GrowingFile(std::string path, const std::string &initial) : path_(std::move(path)) {
@@ -61,25 +63,25 @@ private:
         // One write per block, so the file's size always ends on a whole line; at most
         // kBytesPerSecond, so the file is still small when the load opens it.
         std::string block = "[Filler]\n";
-        for (unsigned key = 0; !stop_ && appended_ < kFillerCap;) {
+        while (!stop_ && appended_ < kFillerCap) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
                 std::chrono::steady_clock::now() - start);
             if (appended_ > kBytesPerSecond / 1000000 * static_cast<size_t>(elapsed.count())) {
                 std::this_thread::yield();
                 continue;
             }
-            while (block.size() < 64 * 1024) {
-                block += "k" + std::to_string(key++) + "=1\n";
+            while (block.size() < kBlockSize) {
+                block += "k=1\n";
             }
             appended_ += std::fwrite(block.data(), 1, block.size(), file);
-            std::fflush(file);
+            (void)std::fflush(file);
             block.clear();
         }
         if (!stop_) {
             const std::string tag = "[Service]\nTags=ZentrixDebug\n";
             appended_ += std::fwrite(tag.data(), 1, tag.size(), file);
         }
-        std::fclose(file);
+        (void)std::fclose(file);
         finished_ = true;
     }
 
