@@ -37,18 +37,25 @@ int32_t TextRun(const unsigned char *bytes, int32_t limit) {
     return run;
 }
 
-// Reads the next chunk. At the stream's end it completes a line that has `stored` bytes, or
-// else reports the end of the stream.
+// Reads the next chunk, never past the limit. At the stream's end (or the limit) it completes a
+// line that has `stored` bytes, or else reports the end of the stream.
 ConfigStatus RefillChunk(LineReader *reader, int32_t stored, int32_t *endOfStream,
                          int32_t *lineComplete) {
+    uint32_t wanted = kLineReaderChunkSize;
+    if (reader->unreadLimit < wanted) {
+        wanted = static_cast<uint32_t>(reader->unreadLimit);
+    }
     uint32_t got = 0;
-    ConfigStatus status = reader->read(reader->stream, kLineReaderChunkSize, &got, reader->chunk);
-    if (status < 0) {
-        return status;
+    if (wanted > 0) {
+        ConfigStatus status = reader->read(reader->stream, wanted, &got, reader->chunk);
+        if (status < 0) {
+            return status;
+        }
+        if (got > wanted) {
+            got = wanted;
+        }
     }
-    if (got > kLineReaderChunkSize) {
-        got = kLineReaderChunkSize;
-    }
+    reader->unreadLimit -= got;
     reader->cursor = reader->chunk;
     reader->totalRead = got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
     reader->remaining = static_cast<int32_t>(got);
@@ -85,6 +92,7 @@ LineReader *LineReaderCreate(FILE *stream) {
     }
     reader->stream = stream;
     reader->read = ReadFileChunk;
+    reader->unreadLimit = kLineReaderNoLimit;
     reader->cursor = reader->chunk;
     return reader;
 }

@@ -23,12 +23,16 @@ struct LineReader {
     uint32_t totalRead;     // stops at UINT32_MAX
     int32_t lastTerminator; // byte that ended the previous line, 0 at first
     int32_t continuing;     // the previous call stopped with the room full
+    uint64_t unreadLimit;   // bytes it may still read: where the stream ends for the reader
 };
+
+// No end but the stream's own.
+constexpr uint64_t kLineReaderNoLimit = UINT64_MAX;
 
 // The standard chunk reader: fread of single bytes, kConfigErrRead when ferror says so.
 ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *buffer);
 
-// A reader at the stream's current position, or null when memory runs out.
+// A reader at the stream's current position, without a limit, or null when memory runs out.
 LineReader *LineReaderCreate(FILE *stream);
 
 // Frees the chunk, then the reader; the stream stays open. Accepts null.

@@ -14,6 +14,7 @@ namespace qz::entry {
 namespace {
 
 const wchar_t kDebugTag[] = L"ZentrixDebug";
+constexpr uint32_t kDebugTagLength = sizeof kDebugTag / sizeof kDebugTag[0] - 1;
 
 // 1 when the narrow tag text names a debug copy. A text that cannot be converted counts as a
 // match, as a comparison that fails does.
@@ -22,6 +23,11 @@ int32_t IsDebugTag(const char *text) noexcept {
     wyr::WString wide;
     if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
         return 1;
+    }
+    // CompareStringW passes over characters without sort weight (a soft hyphen, U+00AD): only a
+    // text of the tag's length, which case never changes, can equal it.
+    if (wide.length() != kDebugTagLength) {
+        return 0;
     }
     return wyr::CompareNoCase(wide.c_str(), kDebugTag) == 0 ? 1 : 0;
 }

@@ -31,9 +31,8 @@ std::string WriteConfigFile() {
     if (file == nullptr) {
         return {};
     }
-    std::fputs("[Service]\r\nName=Orders\r\nTags=ZentrixDebug\r\n", file);
-    std::fclose(file);
-    return path;
+    const bool written = std::fputs("[Service]\r\nName=Orders\r\nTags=ZentrixDebug\r\n", file) >= 0;
+    return std::fclose(file) == 0 && written ? std::string(path) : std::string();
 }
 
 enum class Call { kNone, kCheck, kStartUp };

@@ -1,0 +1,57 @@
+// The check through the DLL on files that change or lie about themselves while they are read.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "qzamqpws.h"
+#include "tests/check/TempFolder.h"
+#include "tests/config/GrowingFile.h"
+#include "tests/dll/FindExport.h"
+
+namespace {
+
+class CheckFileRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dll_ = LoadLibraryA("qzamqpws.dll");
+        ASSERT_NE(dll_, nullptr) << "LoadLibraryA failed with error " << GetLastError();
+        check_ = FindExport<QzIsDuplicatedWSForDebugFn>(dll_, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
+        ASSERT_NE(check_, nullptr);
+    }
+    void TearDown() override {
+        if (dll_ != nullptr) {
+            FreeLibrary(dll_);
+        }
+    }
+
+    HMODULE dll_ = nullptr;
+    QzIsDuplicatedWSForDebugFn check_ = nullptr;
+    TempFolder folder_;
+};
+
+TEST_F(CheckFileRules, GrowingFileIsAnsweredByWhatItHeldWhenOpened) {
+    GrowingFile file(folder_.PathOf("growing.ini"), "[Service]\r\nTags=Production\r\n");
+    ASSERT_TRUE(file.Written());
+    file.Start();
+    const auto start = std::chrono::steady_clock::now();
+    const int answer = check_(file.Path().c_str());
+    const auto took = std::chrono::steady_clock::now() - start;
+    const size_t appended = file.Stop();
+    std::printf(
+        "check took %lld ms while %zu bytes were appended\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
+        appended);
+    EXPECT_EQ(answer, 0);
+    DeleteFileA(file.Path().c_str());
+}
+
+TEST_F(CheckFileRules, FileThatReportsNoSizeIsAnEmptyDocument) {
+    // Read to its end, pagemap (the whole address space) takes hours; empty, it has no "Tags".
+    EXPECT_EQ(check_("Z:\\proc\\self\\pagemap"), 1);
+}
+
+} // namespace
