@@ -6,8 +6,9 @@
 #include <cstdio>
 
 // Loads the file at `path` into the document: kConfigOk, kConfigErrNotFound (also for a null or
-// empty path), kConfigErrAccess (it exists but cannot be read, a folder for example), or a
-// result of LoadConfigStream.
+// empty path), kConfigErrAccess (it exists but cannot be read, or is no file on disk: a folder,
+// a volume, a device, a pipe), or a result of LoadConfigStream. Only the bytes the file held
+// when it was opened are read; a file that reports no size is an empty document.
 ConfigStatus LoadConfigFile(ConfigFile *document, const char *path);
 
 // Loads an open stream that stands at the start of the file's bytes. Skips a UTF-8 byte-order
