@@ -1,13 +1,13 @@
 #include "tests/tool/JsonLines.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
 class Reader {
 public:
-    Reader(const std::string &text, size_t begin, size_t end) : text_(text), at_(begin), end_(end) {}
+    Reader(const std::string &text, size_t begin, size_t end)
+        : text_(text), at_(begin), end_(end) {}
 
     bool Line(JsonValue &value) {
         SkipSpace();
@@ -293,9 +293,11 @@ std::string AsciiOf(const std::u16string &text) {
         if (unit >= 0x20 && unit < 0x7F) {
             out += static_cast<char>(unit);
         } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\u%04X", static_cast<unsigned>(unit));
-            out += hex;
+            static const char kDigits[] = "0123456789ABCDEF";
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) {
+                out += kDigits[(unit >> shift) & 0x0F];
+            }
         }
     }
     return out;

@@ -99,11 +99,11 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
 
 } // namespace
 
-ToolRun RunProgram(const std::string &program, const std::vector<std::string> &args,
-                   const std::string &folder) {
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &folder) {
     const std::string outPath = folder + "/run.out";
     const std::string errPath = folder + "/run.err";
-    ToolRun run;
+    ProgramRun run;
     run.exitStatus = Spawn(program, args, outPath, errPath);
     run.out = ReadWhole(outPath);
     run.err = ReadWhole(errPath);
@@ -127,9 +127,9 @@ bool BytesOf(const std::u16string &text, std::string &bytes) {
         const std::wstring wide(text.begin() + static_cast<std::ptrdiff_t>(i),
                                 text.begin() + static_cast<std::ptrdiff_t>(end));
         BOOL defaulted = FALSE;
-        const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                          static_cast<int>(wide.size()), nullptr, 0, nullptr,
-                                          &defaulted);
+        const int n =
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                static_cast<int>(wide.size()), nullptr, 0, nullptr, &defaulted);
         std::string narrow(static_cast<size_t>(n), '\0');
         WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
                             static_cast<int>(wide.size()), &narrow[0], n, nullptr, &defaulted);

@@ -26,15 +26,7 @@ constexpr size_t kBigValue = 20u << 20;
 
 class ToolOutputTest : public ::testing::Test {
 protected:
-    ToolOutputTest() {
-        static std::atomic<unsigned> count{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("qztool-" + std::to_string(std::chrono::steady_clock::now()
-                                                  .time_since_epoch()
-                                                  .count()) +
-                   "-" + std::to_string(count++));
-        std::filesystem::create_directories(folder_);
-    }
+    ToolOutputTest() : folder_(NewFolderName()) { std::filesystem::create_directories(folder_); }
     ~ToolOutputTest() override {
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -46,11 +38,19 @@ protected:
         return path;
     }
 
-    ToolRun Run(const std::vector<std::string> &args, const char *program = kTool) const {
+    ProgramRun Run(const std::vector<std::string> &args, const char *program = kTool) const {
         return RunProgram(program, args, folder_.string());
     }
 
     std::filesystem::path folder_;
+
+private:
+    static std::filesystem::path NewFolderName() {
+        static std::atomic<unsigned> count{0};
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return std::filesystem::temp_directory_path() /
+               ("qztool-" + std::to_string(now) + "-" + std::to_string(count++));
+    }
 };
 
 std::string ServiceFile(const std::string &tags) {
@@ -73,20 +73,21 @@ std::string EveryStoredByte() {
 std::string EveryByteEscaped() {
     std::string text;
     for (int b = 1; b <= 0xFF; ++b) {
-        char escape[5];
-        std::snprintf(escape, sizeof escape, "\\x%02X", b);
-        text += escape;
+        static const char kDigits[] = "0123456789ABCDEF";
+        text += "\\x";
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
     }
     return text;
 }
 
-std::vector<JsonValue> JsonLinesOf(const ToolRun &run) {
+std::vector<JsonValue> JsonLinesOf(const ProgramRun &run) {
     std::vector<JsonValue> values;
     std::string error;
     EXPECT_TRUE(ReadJsonLines(run.out, values, error)) << error;
-    EXPECT_TRUE(std::all_of(run.out.begin(), run.out.end(),
-                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << "JSON output is not ASCII";
+    EXPECT_TRUE(std::all_of(run.out.begin(), run.out.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    })) << "JSON output is not ASCII";
     return values;
 }
 
@@ -112,7 +113,7 @@ const JsonValue *DumpedEntry(const JsonValue &document, const char *key) {
 TEST_F(ToolOutputTest, DumpJsonWritesAHugeValueWholeAndGoesOnToTheNextFile) {
     const std::string big = Write("big.ini", ServiceFile(std::string(kBigValue, '\x01')));
     const std::string next = Write("next.ini", ServiceFile("Production"));
-    const ToolRun run = Run({"dump", "--json", big, next});
+    const ProgramRun run = Run({"dump", "--json", big, next});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<JsonValue> documents = JsonLinesOf(run);
     ASSERT_EQ(documents.size(), 2u);
@@ -131,7 +132,7 @@ TEST_F(ToolOutputTest, DumpJsonGivesEveryByteBack) {
     const std::string stored = EveryStoredByte();
     // A name in UTF-8 and one with a Latin-1 byte, which is not UTF-8.
     const std::string path = Write("every.ini", "[Sekti\xC3\xB6n]\r\nCaf\xE9=" + stored + "\r\n");
-    const ToolRun run = Run({"dump", "--json", "--no-double-quotes", path});
+    const ProgramRun run = Run({"dump", "--json", "--no-double-quotes", path});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<JsonValue> documents = JsonLinesOf(run);
     ASSERT_EQ(documents.size(), 1u);
@@ -156,7 +157,7 @@ TEST_F(ToolOutputTest, DumpJsonGivesEveryByteBack) {
 
 TEST_F(ToolOutputTest, DumpTextShowsAHugeValueWhole) {
     const std::string big = Write("big.ini", ServiceFile(std::string(kBigValue, '\x01')));
-    const ToolRun run = Run({"dump", big});
+    const ProgramRun run = Run({"dump", big});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     const size_t start = run.out.find("     3  Tags=");
     ASSERT_NE(start, std::string::npos);
@@ -170,7 +171,7 @@ TEST_F(ToolOutputTest, DumpTextShowsAHugeValueWhole) {
 
 TEST_F(ToolOutputTest, GetWritesAHugeValueWhole) {
     const std::string value(kBigValue, '\x01');
-    const ToolRun run = Run({"get", Write("big.ini", ServiceFile(value)), "Service", "Tags"});
+    const ProgramRun run = Run({"get", Write("big.ini", ServiceFile(value)), "Service", "Tags"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(run.out == value + "\n") << run.out.size() << " bytes";
 }
@@ -180,7 +181,7 @@ TEST_F(ToolOutputTest, GetDecodesEveryByte) {
     for (int b = 1; b <= 0xFF; ++b) {
         every += static_cast<char>(b);
     }
-    const ToolRun run =
+    const ProgramRun run =
         Run({"get", Write("every.ini", ServiceFile(EveryByteEscaped())), "Service", "Tags"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, every + "\n");
@@ -204,18 +205,20 @@ protected:
     std::vector<std::string> Files() const {
         return {Write("big.ini", ServiceFile(std::string(kBigValue, '\x01'))),
                 Write("every.ini", ServiceFile(EveryStoredByte())),
-                Write("debug.ini", ServiceFile("zentrixdebug")), (folder_ / "missing.ini").string()};
+                Write("debug.ini", ServiceFile("zentrixdebug")),
+                (folder_ / "missing.ini").string()};
     }
 };
 
 TEST_F(ToolCheckTest, EveryFileKeepsItsLineAndValuesAreQuotedShort) {
     std::vector<std::string> args = Files();
     args.insert(args.begin(), "check");
-    const ToolRun run = Run(args);
+    const ProgramRun run = Run(args);
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     const std::vector<std::string> lines = LinesOf(run.out);
     ASSERT_EQ(lines.size(), 4u) << run.out.substr(0, 2000);
-    EXPECT_EQ(lines[0].rfind("0\t" + args[1] + "\tnot a debug copy: Service/Tags is \"\\x01", 0), 0u)
+    EXPECT_EQ(lines[0].rfind("0\t" + args[1] + "\tnot a debug copy: Service/Tags is \"\\x01", 0),
+              0u)
         << lines[0].substr(0, 200);
     EXPECT_NE(lines[0].find("\"... (" + std::to_string(kBigValue) + " bytes) (line 3)"),
               std::string::npos);
@@ -226,7 +229,8 @@ TEST_F(ToolCheckTest, EveryFileKeepsItsLineAndValuesAreQuotedShort) {
         << lines[1];
     EXPECT_NE(lines[1].find("\"... (255 bytes))"), std::string::npos) << lines[1];
     EXPECT_LT(lines[1].size(), 1000u);
-    EXPECT_EQ(lines[2], "1\t" + args[3] + "\tdebug copy: Service/Tags is \"zentrixdebug\" (line 3)");
+    EXPECT_EQ(lines[2],
+              "1\t" + args[3] + "\tdebug copy: Service/Tags is \"zentrixdebug\" (line 3)");
     EXPECT_EQ(lines[3], "1\t" + args[4] + "\tnot loadable: file not found");
 }
 
@@ -234,7 +238,7 @@ TEST_F(ToolCheckTest, JsonGivesOneObjectAFile) {
     std::vector<std::string> args = Files();
     args.insert(args.begin(), {"check", "--json"});
     args.push_back(folder_.string() + "\\nothing*.ini");
-    const ToolRun run = Run(args);
+    const ProgramRun run = Run(args);
     EXPECT_EQ(run.exitStatus, 2) << run.err;
     const std::vector<JsonValue> lines = JsonLinesOf(run);
     ASSERT_EQ(lines.size(), 5u);
@@ -242,8 +246,8 @@ TEST_F(ToolCheckTest, JsonGivesOneObjectAFile) {
         const char *answer;
         long status;
         const char *statusText;
-    } expected[] = {{"0", 0, "loaded"}, {"0", 0, "loaded"}, {"1", 0, "loaded"},
-                    {"1", -22, "file not found"}};
+    } expected[] = {
+        {"0", 0, "loaded"}, {"0", 0, "loaded"}, {"1", 0, "loaded"}, {"1", -22, "file not found"}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(args[i + 2]);
         EXPECT_EQ(AsciiOf(lines[i].Member("path")->text), args[i + 2]);
@@ -252,8 +256,9 @@ TEST_F(ToolCheckTest, JsonGivesOneObjectAFile) {
         EXPECT_EQ(AsciiOf(lines[i].Member("statusText")->text), expected[i].statusText);
         EXPECT_EQ(lines[i].Member("reason")->kind, JsonValue::Kind::kString);
     }
-    EXPECT_NE(AsciiOf(lines[0].Member("reason")->text).find("(" + std::to_string(kBigValue) + " bytes)"),
-              std::string::npos);
+    EXPECT_NE(
+        AsciiOf(lines[0].Member("reason")->text).find("(" + std::to_string(kBigValue) + " bytes)"),
+        std::string::npos);
     EXPECT_EQ(lines[4].Member("answer")->kind, JsonValue::Kind::kNull);
     EXPECT_EQ(AsciiOf(lines[4].Member("reason")->text), "no file matches");
 }
@@ -283,7 +288,7 @@ TEST_P(CheckSwapTest, LineSaysTheFileChanged) {
     const SwapCase &swap = GetParam();
     const std::string path = Write("swapped.ini", ServiceFile(swap.before));
     Write("swapped.ini.next", ServiceFile(swap.after));
-    const ToolRun run = Run({"check", path}, "qzamqpws_swapseam.exe");
+    const ProgramRun run = Run({"check", path}, "qzamqpws_swapseam.exe");
     std::string line(swap.line);
     line.replace(line.find("%s"), 2, path);
     EXPECT_EQ(run.out, line + "\n");
@@ -293,7 +298,7 @@ TEST_P(CheckSwapTest, LineSaysTheFileChanged) {
 TEST_F(ToolOutputTest, SwappedFileInJson) {
     const std::string path = Write("swapped.ini", ServiceFile("ZentrixDebug"));
     Write("swapped.ini.next", ServiceFile("Production"));
-    const ToolRun run = Run({"check", "--json", path}, "qzamqpws_swapseam.exe");
+    const ProgramRun run = Run({"check", "--json", path}, "qzamqpws_swapseam.exe");
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     const std::vector<JsonValue> lines = JsonLinesOf(run);
     ASSERT_EQ(lines.size(), 1u);

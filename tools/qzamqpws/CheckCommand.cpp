@@ -23,8 +23,8 @@ constexpr int kNoDebugCopy = 0;
 constexpr int kDebugCopyFound = 1;
 constexpr int kSomethingFailed = 2;
 
-void WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &reading,
-                     bool json, bool &explained) {
+void WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &reading, bool json,
+                     bool &explained) {
     const char *path = target.null ? nullptr : target.path.c_str();
     if (json) {
         std::fputs("{\"path\":", stdout);
@@ -34,8 +34,8 @@ void WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &
             TextWriter out(stdout, true);
             explained = reading.WriteReason(out, answer);
         }
-        std::fprintf(stdout, "\",\"status\":%ld,\"statusText\":",
-                     static_cast<long>(reading.LoadStatus()));
+        std::fprintf(stdout,
+                     "\",\"status\":%ld,\"statusText\":", static_cast<long>(reading.LoadStatus()));
         WriteJsonString(stdout, DescribeLoadStatus(reading.LoadStatus()));
         std::fputs("}\n", stdout);
         return;

@@ -1,6 +1,7 @@
 #include "tools/qzamqpws/Escape.h"
 
 #include "tools/qzamqpws/JsonText.h"
+#include "tools/qzamqpws/WriteBytes.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -94,7 +95,8 @@ void TextWriter::Words(const char *words) {
             Put(c);
         } else if (json_ && static_cast<unsigned char>(c) < 0x20) {
             const auto byte = static_cast<unsigned char>(c);
-            for (const char unit : {'\\', 'u', '0', '0', kDigits[byte >> 4], kDigits[byte & 0x0F]}) {
+            for (const char unit :
+                 {'\\', 'u', '0', '0', kDigits[byte >> 4], kDigits[byte & 0x0F]}) {
                 Put(unit);
             }
         } else {
@@ -105,8 +107,18 @@ void TextWriter::Words(const char *words) {
 
 void TextWriter::Number(long number) {
     char digits[24];
-    std::snprintf(digits, sizeof digits, "%ld", number);
-    Words(digits);
+    char *first = digits + sizeof digits - 1;
+    *first = '\0';
+    unsigned long rest =
+        number < 0 ? 0UL - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (number < 0) {
+        *--first = '-';
+    }
+    Words(first);
 }
 
 void TextWriter::Bytes(const char *bytes, size_t n) {
@@ -120,7 +132,7 @@ void TextWriter::Bytes(const char *bytes, size_t n) {
     }
     if (n > sizeof buffer_ - used_) {
         Flush();
-        std::fwrite(bytes, 1, n, stream_);
+        WriteBytes(stream_, bytes, n);
         return;
     }
     std::memcpy(buffer_ + used_, bytes, n);
@@ -128,7 +140,7 @@ void TextWriter::Bytes(const char *bytes, size_t n) {
 }
 
 void TextWriter::Flush() {
-    std::fwrite(buffer_, 1, used_, stream_);
+    WriteBytes(stream_, buffer_, used_);
     used_ = 0;
 }
 

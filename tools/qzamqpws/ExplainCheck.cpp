@@ -50,7 +50,8 @@ void CheckReading::WriteReading(TextWriter &out) const {
                       ? "no Service/Tags: counted as a debug copy (section Service has no Tags)"
                       : "no Service/Tags: counted as a debug copy (no section Service)");
     } else {
-        out.Words(verdict_ == 1 ? "debug copy: Service/Tags is " : "not a debug copy: Service/Tags is ");
+        out.Words(verdict_ == 1 ? "debug copy: Service/Tags is "
+                                : "not a debug copy: Service/Tags is ");
         WriteQuoted(out, tags_, kQuotedBytes);
         out.Words(" (line ");
         out.Number(line_);

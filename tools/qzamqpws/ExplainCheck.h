@@ -32,8 +32,8 @@ private:
     const char *path_;
     ConfigFile *document_ = nullptr;
     ConfigStatus status_ = kConfigErrNoMemory;
-    int tagsFound_ = 0;           // ReadServiceTags's result
-    const char *tags_ = nullptr;  // the decoded text, or the stored one when decoding failed
+    int tagsFound_ = 0;          // ReadServiceTags's result
+    const char *tags_ = nullptr; // the decoded text, or the stored one when decoding failed
     const char *stored_ = nullptr;
     long line_ = 0;
     int verdict_ = 1;     // this reading's answer, counted as the DLL counts

@@ -67,12 +67,11 @@ std::string FolderPart(const std::string &path) {
 
 // The separator to join names with: the one the argument uses.
 char SeparatorOf(const std::string &path) {
-    return path.find('\\') == std::string::npos && path.find('/') != std::string::npos ? '/'
-                                                                                      : '\\';
+    return path.find('\\') == std::string::npos && path.find('/') != std::string::npos ? '/' : '\\';
 }
 
 bool EndsWithIni(const std::string &name) {
-    static const char kIni[] = ".ini";
+    static const unsigned char kIni[] = {'.', 'i', 'n', 'i'};
     if (name.size() < 4) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/LoadOptions.h"
 #include "tools/qzamqpws/Usage.h"
+#include "tools/qzamqpws/WriteBytes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -41,7 +42,7 @@ int GetCommand(int argc, char **argv) {
     int exitStatus = 0;
     if (found == 1) {
         // Whole, in one write: the value is already in memory, decoded.
-        std::fwrite(value, 1, std::strlen(value), stdout);
+        WriteBytes(stdout, value, std::strlen(value));
         std::fputc('\n', stdout);
     } else if (found == 0) {
         std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);

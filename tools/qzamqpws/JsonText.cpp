@@ -1,5 +1,7 @@
 #include "tools/qzamqpws/JsonText.h"
 
+#include "tools/qzamqpws/WriteBytes.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -53,7 +55,7 @@ public:
 
 private:
     void Flush() {
-        std::fwrite(buffer_, 1, used_, out_);
+        WriteBytes(out_, buffer_, used_);
         used_ = 0;
     }
 
