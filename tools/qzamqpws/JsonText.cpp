@@ -134,36 +134,36 @@ size_t Utf8Prefix(const unsigned char *p, size_t n, size_t limit) {
 
 #ifdef _WIN32
 
-// The ANSI code page's characters are one byte, or two after a lead byte (a DBCS code page);
-// UTF-8 as the ANSI code page goes through the UTF-8 rules above.
-size_t AnsiCharacterLength(const unsigned char *p, size_t n, bool doubleByte) {
-    return doubleByte && n >= 2 && IsDBCSLeadByteEx(CP_ACP, p[0]) ? 2 : 1;
+// A code page's characters are one byte, or two after a lead byte (a DBCS code page).
+size_t CharacterLength(UINT codePage, bool doubleByte, const unsigned char *p, size_t n) {
+    return doubleByte && n >= 2 && IsDBCSLeadByteEx(codePage, p[0]) ? 2 : 1;
 }
 
-bool AnsiIsDoubleByte() {
+bool IsDoubleByte(UINT codePage) {
     CPINFO info;
-    return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 2;
+    return GetCPInfo(codePage, &info) && info.MaxCharSize == 2;
 }
 
 // Whole characters of up to this many bytes are converted in one call.
-constexpr size_t kAnsiPiece = 1024;
+constexpr size_t kPiece = 1024;
 
-void WriteAnsiJson(JsonUnits &units, const unsigned char *p, size_t n) {
-    const bool doubleByte = AnsiIsDoubleByte();
-    wchar_t wide[kAnsiPiece];
+void WriteCodePageJson(UINT codePage, JsonUnits &units, const unsigned char *p, size_t n) {
+    const bool doubleByte = IsDoubleByte(codePage);
+    wchar_t wide[kPiece];
     size_t i = 0;
     while (i < n) {
         size_t piece = 0;
         while (i + piece < n) {
-            const size_t length = AnsiCharacterLength(p + i + piece, n - i - piece, doubleByte);
-            if (piece + length > kAnsiPiece) {
+            const size_t length =
+                CharacterLength(codePage, doubleByte, p + i + piece, n - i - piece);
+            if (piece + length > kPiece) {
                 break;
             }
             piece += length;
         }
-        const int converted =
-            MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(p + i),
-                                static_cast<int>(piece), wide, static_cast<int>(kAnsiPiece));
+        const int converted = MultiByteToWideChar(
+            codePage, MB_ERR_INVALID_CHARS, reinterpret_cast<const char *>(p + i),
+            static_cast<int>(piece), wide, static_cast<int>(kPiece));
         if (converted > 0) {
             for (int k = 0; k < converted; ++k) {
                 units.Unit(static_cast<uint16_t>(wide[k]));
@@ -174,8 +174,8 @@ void WriteAnsiJson(JsonUnits &units, const unsigned char *p, size_t n) {
         // Something in the piece does not decode: one character at a time, so that only the
         // bytes at fault are written as such.
         for (const size_t end = i + piece; i < end;) {
-            const size_t length = AnsiCharacterLength(p + i, end - i, doubleByte);
-            const int one = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS,
+            const size_t length = CharacterLength(codePage, doubleByte, p + i, end - i);
+            const int one = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS,
                                                 reinterpret_cast<const char *>(p + i),
                                                 static_cast<int>(length), wide, 2);
             if (one > 0) {
@@ -191,21 +191,64 @@ void WriteAnsiJson(JsonUnits &units, const unsigned char *p, size_t n) {
     }
 }
 
+size_t CodePagePrefix(UINT codePage, const unsigned char *p, size_t n, size_t limit) {
+    const bool doubleByte = IsDoubleByte(codePage);
+    size_t i = 0;
+    while (i < n) {
+        const size_t length = CharacterLength(codePage, doubleByte, p + i, n - i);
+        if (i + length > limit) {
+            break;
+        }
+        i += length;
+    }
+    return i;
+}
+
 #endif
 
 } // namespace
 
-void WriteJsonText(FILE *out, const char *text, size_t n) {
+#ifdef _WIN32
+
+void WriteJsonTextFrom(unsigned codePage, FILE *out, const char *text, size_t n) {
     JsonUnits units(out);
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
-#ifdef _WIN32
-    if (GetACP() != CP_UTF8) {
-        WriteAnsiJson(units, bytes, n);
-        return;
+    if (codePage == CP_UTF8) {
+        WriteUtf8Json(units, bytes, n);
+    } else {
+        WriteCodePageJson(codePage, units, bytes, n);
     }
-#endif
-    WriteUtf8Json(units, bytes, n);
 }
+
+size_t WholeCharactersFrom(unsigned codePage, const char *text, size_t n, size_t limit) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    if (limit >= n) {
+        return n;
+    }
+    return codePage == CP_UTF8 ? Utf8Prefix(bytes, n, limit)
+                               : CodePagePrefix(codePage, bytes, n, limit);
+}
+
+void WriteJsonText(FILE *out, const char *text, size_t n) {
+    WriteJsonTextFrom(GetACP(), out, text, n);
+}
+
+size_t WholeCharacters(const char *text, size_t n, size_t limit) {
+    return WholeCharactersFrom(GetACP(), text, n, limit);
+}
+
+#else
+
+void WriteJsonText(FILE *out, const char *text, size_t n) {
+    JsonUnits units(out);
+    WriteUtf8Json(units, reinterpret_cast<const unsigned char *>(text), n);
+}
+
+size_t WholeCharacters(const char *text, size_t n, size_t limit) {
+    return limit >= n ? n : Utf8Prefix(reinterpret_cast<const unsigned char *>(text), n, limit);
+}
+
+#endif
 
 void WriteJsonString(FILE *out, const char *text) {
     if (text == nullptr) {
@@ -215,28 +258,6 @@ void WriteJsonString(FILE *out, const char *text) {
     std::fputc('"', out);
     WriteJsonText(out, text, std::strlen(text));
     std::fputc('"', out);
-}
-
-size_t WholeCharacters(const char *text, size_t n, size_t limit) {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
-    if (limit >= n) {
-        return n;
-    }
-#ifdef _WIN32
-    if (GetACP() != CP_UTF8) {
-        const bool doubleByte = AnsiIsDoubleByte();
-        size_t i = 0;
-        while (i < n) {
-            const size_t length = AnsiCharacterLength(bytes + i, n - i, doubleByte);
-            if (i + length > limit) {
-                break;
-            }
-            i += length;
-        }
-        return i;
-    }
-#endif
-    return Utf8Prefix(bytes, n, limit);
 }
 
 } // namespace qz::tool

@@ -21,4 +21,11 @@ void WriteJsonString(FILE *out, const char *text);
 // characters of the system's narrow text (so a cut never splits a character).
 size_t WholeCharacters(const char *text, size_t n, size_t limit);
 
+#ifdef _WIN32
+// The same two from a named code page (the ones above use the ANSI code page); CP_UTF8 takes
+// the UTF-8 rules.
+void WriteJsonTextFrom(unsigned codePage, FILE *out, const char *text, size_t n);
+size_t WholeCharactersFrom(unsigned codePage, const char *text, size_t n, size_t limit);
+#endif
+
 } // namespace qz::tool
