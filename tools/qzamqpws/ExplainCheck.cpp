@@ -34,9 +34,7 @@ CheckReading::~CheckReading() {
 }
 
 void CheckReading::WriteReading(TextWriter &out) const {
-    if (document_ == nullptr) {
-        out.Words("out of memory");
-    } else if (status_ != kConfigOk) {
+    if (status_ != kConfigOk) {
         out.Words("not loadable: ");
         if (path_ == nullptr) {
             out.Words("null path");
@@ -67,15 +65,21 @@ void CheckReading::WriteReading(TextWriter &out) const {
 }
 
 bool CheckReading::WriteReason(TextWriter &out, int answer) const {
+    // Without a document of its own, or with the comparison cut short by memory, this reading
+    // cannot tell a file that changed from a DLL that ran out of memory too.
+    const bool noDocument = document_ == nullptr || status_ == kConfigErrNoMemory;
+    if (noDocument || (unsure_ && verdict_ != answer)) {
+        out.Words("cannot explain: out of memory when reading the file again");
+        if (!noDocument) {
+            out.Words(" (");
+            WriteReading(out);
+            out.Words(")");
+        }
+        return false;
+    }
     if (verdict_ == answer) {
         WriteReading(out);
         return true;
-    }
-    if (unsure_) {
-        out.Words("cannot explain: out of memory when reading the file again (");
-        WriteReading(out);
-        out.Words(")");
-        return false;
     }
     out.Words(answer == 1 ? "debug copy" : "not a debug copy");
     out.Words(": the file changed while it was checked (read again: ");
