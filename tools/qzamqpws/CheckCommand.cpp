@@ -23,13 +23,15 @@ constexpr int kNoDebugCopy = 0;
 constexpr int kDebugCopyFound = 1;
 constexpr int kSomethingFailed = 2;
 
-void WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &reading, bool json,
-                     bool &explained) {
+// The line of a file the DLL answered for; false when the answer could not be explained.
+bool WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &reading,
+                     bool json) {
     const char *path = target.null ? nullptr : target.path.c_str();
     if (json) {
         std::fputs("{\"path\":", stdout);
         WriteJsonString(stdout, path);
         std::fprintf(stdout, ",\"answer\":%d,\"reason\":\"", answer);
+        bool explained = false;
         {
             TextWriter out(stdout, true);
             explained = reading.WriteReason(out, answer);
@@ -38,7 +40,7 @@ void WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &
                      "\",\"status\":%ld,\"statusText\":", static_cast<long>(reading.LoadStatus()));
         WriteJsonString(stdout, DescribeLoadStatus(reading.LoadStatus()));
         std::fputs("}\n", stdout);
-        return;
+        return explained;
     }
     TextWriter out(stdout, false);
     out.Number(answer);
@@ -49,8 +51,9 @@ void WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &
         WriteStored(out, path, kWholeText, false);
     }
     out.Words("\t");
-    explained = reading.WriteReason(out, answer);
+    const bool explained = reading.WriteReason(out, answer);
     out.Words("\n");
+    return explained;
 }
 
 // A line for an argument that gave nothing to check.
@@ -81,9 +84,7 @@ int CheckOne(const QzamqpwsLibrary &library, const CheckTarget &target, bool jso
     const int answer = library.isDuplicatedWSForDebug(path);
     BetweenAnswerAndReading(path);
     const CheckReading reading(path);
-    bool explained = true;
-    WriteAnswerLine(target, answer, reading, json, explained);
-    if (!explained) {
+    if (!WriteAnswerLine(target, answer, reading, json)) {
         return kSomethingFailed;
     }
     return answer == 1 ? kDebugCopyFound : kNoDebugCopy;
