@@ -16,23 +16,23 @@ namespace {
 const wchar_t kDebugTag[] = L"ZentrixDebug";
 constexpr uint32_t kDebugTagLength = sizeof kDebugTag / sizeof kDebugTag[0] - 1;
 
-// 1 when the narrow tag text names a debug copy. A text that cannot be converted counts as a
-// match, as a comparison that fails does.
-int32_t IsDebugTag(const char *text) noexcept {
+} // namespace
+
+// A comparison that fails counts as a match (CompareNoCase gives 0).
+TagMatch MatchDebugTag(const char *text) noexcept {
     const size_t length = std::strlen(text);
     wyr::WString wide;
     if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
-        return 1;
+        return TagMatch::kNotConverted;
     }
     // CompareStringW passes over characters without sort weight (a soft hyphen, U+00AD): only a
     // text of the tag's length, which case never changes, can equal it.
     if (wide.length() != kDebugTagLength) {
-        return 0;
+        return TagMatch::kOtherTag;
     }
-    return wyr::CompareNoCase(wide.c_str(), kDebugTag) == 0 ? 1 : 0;
+    return wyr::CompareNoCase(wide.c_str(), kDebugTag) == 0 ? TagMatch::kDebugTag
+                                                            : TagMatch::kOtherTag;
 }
-
-} // namespace
 
 int32_t IsDebugCopy(const char *path) noexcept {
     ConfigFile *document = CreateConfigFile();
@@ -44,7 +44,7 @@ int32_t IsDebugCopy(const char *path) noexcept {
         // Found: the decoded text; decoding failed: the stored text; absent: null.
         const char *tags = nullptr;
         if (ReadServiceTags(document, &tags) != 0 && tags != nullptr) {
-            result = IsDebugTag(tags);
+            result = MatchDebugTag(tags) == TagMatch::kOtherTag ? 0 : 1;
         }
     }
     DestroyConfigFile(document);

@@ -69,7 +69,9 @@ run_status qzamqpws status
 
 say "which web services are debug copies?"
 cd "$root"
-run qzamqpws check examples/*.ini examples/missing.ini
+status=0
+run qzamqpws check examples/*.ini examples/missing.ini || status=$?
+echo "(exit status $status: 1 when a file is a debug copy)"
 
 say "how the reader sees one of them"
 run qzamqpws dump examples/escaped-debug-tag.ini

@@ -1,11 +1,11 @@
 #include "tools/qzamqpws/Commands.h"
 
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/LoadOptions.h"
 #include "tools/qzamqpws/Usage.h"
 #include "tools/qzamqpws/WriteDocument.h"
 
 #include <cstring>
-#include <vector>
 
 namespace qz::tool {
 
@@ -13,19 +13,19 @@ namespace qz::tool {
 int DumpCommand(int argc, char **argv) {
     LoadOptions options;
     bool json = false;
-    bool optionsDone = false;
     std::vector<const char *> paths;
-    for (int i = 0; i < argc; ++i) {
-        const char *argument = argv[i];
-        if (optionsDone || std::strncmp(argument, "--", 2) != 0) {
-            paths.push_back(argument);
-        } else if (std::strcmp(argument, "--") == 0) {
-            optionsDone = true;
-        } else if (std::strcmp(argument, "--json") == 0) {
-            json = true;
-        } else if (!TakeLoadOption(argument, options)) {
-            return UsageError("unknown option for dump: ", argument);
-        }
+    const int usage = SplitArguments(
+        argc, argv, "dump",
+        [&](const char *option, std::vector<const char *> &) {
+            if (std::strcmp(option, "--json") == 0) {
+                json = true;
+                return true;
+            }
+            return TakeLoadOption(option, options);
+        },
+        paths);
+    if (usage != 0) {
+        return usage;
     }
     if (paths.empty()) {
         return UsageError("dump needs a file", nullptr);
@@ -35,7 +35,7 @@ int DumpCommand(int argc, char **argv) {
         ConfigStatus status = kConfigOk;
         ConfigFile *document = LoadDocument(paths[i], options, status);
         if (json) {
-            WriteDocumentJson(stdout, status, document);
+            WriteDocumentJson(stdout, paths[i], status, document);
         } else {
             if (i > 0) {
                 std::fputc('\n', stdout);

@@ -1,29 +1,28 @@
 #include "tools/qzamqpws/Commands.h"
 
 #include "config/ConfigLookup.h"
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/LoadOptions.h"
 #include "tools/qzamqpws/Usage.h"
+#include "tools/qzamqpws/WriteBytes.h"
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace qz::tool {
 
 int GetCommand(int argc, char **argv) {
     LoadOptions options;
-    bool optionsDone = false;
     std::vector<const char *> operands;
-    for (int i = 0; i < argc; ++i) {
-        const char *argument = argv[i];
-        if (optionsDone || std::strncmp(argument, "--", 2) != 0) {
-            operands.push_back(argument);
-        } else if (std::strcmp(argument, "--") == 0) {
-            optionsDone = true;
-        } else if (!TakeLoadOption(argument, options)) {
-            return UsageError("unknown option for get: ", argument);
-        }
+    const int usage = SplitArguments(
+        argc, argv, "get",
+        [&options](const char *option, std::vector<const char *> &) {
+            return TakeLoadOption(option, options);
+        },
+        operands);
+    if (usage != 0) {
+        return usage;
     }
     if (operands.size() != 3) {
         return UsageError("get needs FILE SECTION KEY", nullptr);
@@ -42,7 +41,8 @@ int GetCommand(int argc, char **argv) {
     const int32_t found = GetDecodedValue(document, sectionName, key, &value);
     int exitStatus = 0;
     if (found == 1) {
-        std::fputs(value, stdout);
+        // Whole, in one write: the value is already in memory, decoded.
+        WriteBytes(stdout, value, std::strlen(value));
         std::fputc('\n', stdout);
     } else if (found == 0) {
         std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);

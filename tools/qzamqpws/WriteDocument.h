@@ -8,13 +8,16 @@
 namespace qz::tool {
 
 // The document as INI text, each line behind the number of the file line it came from, after
-// a comment with the path, the load status and the first malformed line. `document` may be null.
+// a comment with the path, the load status and the first malformed line. Names and values are
+// written as the file holds them (WriteStored: a control byte as ^HH, a ^ as ^^). `document`
+// may be null.
 void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
                        const ConfigFile *document);
 
-// The document as one line of JSON:
-// {"status":S,"firstErrorLine":N,"sections":[{"name":..,"line":N,"entries":[{"key":..,
-// "value":..,"line":N,"quote":Q}]}]}
-void WriteDocumentJson(FILE *out, ConfigStatus status, const ConfigFile *document);
+// The document as one line of JSON, texts decoded as WriteJsonText says:
+// {"path":..,"status":S,"statusText":..,"firstErrorLine":N,"sections":[{"name":..,"line":N,
+// "entries":[{"key":..,"value":..,"line":N,"quote":Q}]}]}
+void WriteDocumentJson(FILE *out, const char *path, ConfigStatus status,
+                       const ConfigFile *document);
 
 } // namespace qz::tool

@@ -2,24 +2,34 @@
 
 #include "config/ConfigEntry.h"
 #include "config/ConfigSection.h"
-#include "tools/qzamqpws/Escape.h"
+#include "tools/qzamqpws/DescribeLoadStatus.h"
+#include "tools/qzamqpws/JsonText.h"
 
 namespace qz::tool {
 
-void WriteDocumentJson(FILE *out, ConfigStatus status, const ConfigFile *document) {
-    std::fprintf(out, "{\"status\":%ld,\"firstErrorLine\":%ld,\"sections\":[",
-                 static_cast<long>(status),
+// Each text goes out as it is escaped: a value of any size costs no more memory than the
+// document already holds.
+void WriteDocumentJson(FILE *out, const char *path, ConfigStatus status,
+                       const ConfigFile *document) {
+    std::fputs("{\"path\":", out);
+    WriteJsonString(out, path);
+    std::fprintf(out, ",\"status\":%ld,\"statusText\":", static_cast<long>(status));
+    WriteJsonString(out, DescribeLoadStatus(status));
+    std::fprintf(out, ",\"firstErrorLine\":%ld,\"sections\":[",
                  static_cast<long>(document != nullptr ? document->firstErrorLine : -1));
     const int32_t sections = document != nullptr ? RecordListCount(document->sections) : 0;
     for (int32_t i = 1; i <= sections; ++i) {
         ConfigSection *section = ConfigFileSectionAt(document, i);
-        std::fprintf(out, "%s{\"name\":%s,\"line\":%ld,\"entries\":[", i > 1 ? "," : "",
-                     JsonString(section->name).c_str(), static_cast<long>(section->lineNumber));
+        std::fputs(i > 1 ? ",{\"name\":" : "{\"name\":", out);
+        WriteJsonString(out, section->name);
+        std::fprintf(out, ",\"line\":%ld,\"entries\":[", static_cast<long>(section->lineNumber));
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
             ConfigEntry *entry = ConfigSectionEntryAt(section, j);
-            std::fprintf(out, "%s{\"key\":%s,\"value\":%s,\"line\":%ld,\"quote\":%ld}",
-                         j > 1 ? "," : "", JsonString(entry->key).c_str(),
-                         JsonString(entry->value).c_str(), static_cast<long>(entry->lineNumber),
+            std::fputs(j > 1 ? ",{\"key\":" : "{\"key\":", out);
+            WriteJsonString(out, entry->key);
+            std::fputs(",\"value\":", out);
+            WriteJsonString(out, entry->value);
+            std::fprintf(out, ",\"line\":%ld,\"quote\":%ld}", static_cast<long>(entry->lineNumber),
                          static_cast<long>(entry->quoteChar));
         }
         std::fputs("]}", out);

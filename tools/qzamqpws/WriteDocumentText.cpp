@@ -5,8 +5,6 @@
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/Escape.h"
 
-#include <string>
-
 namespace qz::tool {
 
 namespace {
@@ -21,22 +19,29 @@ void WriteLineNumber(FILE *out, int32_t line) {
 }
 
 void WriteEntry(FILE *out, const ConfigEntry *entry) {
-    // The quotes that loading stripped are shown again: the text reads back the same.
-    std::string quote;
-    if (entry->quoteChar != 0) {
-        quote = static_cast<char>(entry->quoteChar);
-    }
+    // The quotes that loading stripped are shown again, as the file has them.
+    const char quote[2] = {static_cast<char>(entry->quoteChar), '\0'};
     WriteLineNumber(out, entry->lineNumber);
-    std::fprintf(out, "%s=%s%s%s\n", IniText(entry->key).c_str(), quote.c_str(),
-                 IniText(entry->value).c_str(), quote.c_str());
+    TextWriter text(out, false);
+    WriteStored(text, entry->key, kWholeText, false);
+    text.Words("=");
+    text.Words(quote);
+    WriteStored(text, entry->value, kWholeText, false);
+    text.Words(quote);
+    text.Words("\n");
 }
 
 } // namespace
 
 void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
                        const ConfigFile *document) {
-    std::fprintf(out, "; %s\n; status %ld: %s\n", path, static_cast<long>(status),
-                 DescribeLoadStatus(status));
+    {
+        TextWriter text(out, false);
+        text.Words("; ");
+        WriteStored(text, path, kWholeText, false);
+        text.Words("\n");
+    }
+    std::fprintf(out, "; status %ld: %s\n", static_cast<long>(status), DescribeLoadStatus(status));
     if (document == nullptr) {
         return;
     }
@@ -49,7 +54,12 @@ void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
     for (int32_t i = 1; i <= RecordListCount(document->sections); ++i) {
         ConfigSection *section = ConfigFileSectionAt(document, i);
         WriteLineNumber(out, section->lineNumber);
-        std::fprintf(out, "[%s]\n", IniText(section->name).c_str());
+        {
+            TextWriter text(out, false);
+            text.Words("[");
+            WriteStored(text, section->name, kWholeText, false);
+            text.Words("]\n");
+        }
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
             ConfigEntry *entry = ConfigSectionEntryAt(section, j);
             WriteEntry(out, entry);

@@ -1,0 +1,166 @@
+#include "tests/tool/RunTool.h"
+
+#include <algorithm>
+#include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::string ReadWhole(const std::string &path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(&bytes[0], static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+bool IsEscapedByte(char16_t unit) {
+    return unit >= 0xDC80 && unit <= 0xDCFF;
+}
+
+#ifdef _WIN32
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+HANDLE Inheritable(const std::string &path) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+int Spawn(const std::string &program, const std::vector<std::string> &args,
+          const std::string &outPath, const std::string &errPath) {
+    const std::string path = ProgramFolder() + program;
+    std::string line = "\"" + path + "\"";
+    for (const std::string &arg : args) {
+        line += " \"" + arg + "\"";
+    }
+    HANDLE out = Inheritable(outPath);
+    HANDLE err = Inheritable(errPath);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process = {};
+    DWORD status = static_cast<DWORD>(-1);
+    if (CreateProcessA(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(out);
+    CloseHandle(err);
+    return static_cast<int>(status);
+}
+
+#else
+
+int Spawn(const std::string &program, const std::vector<std::string> &args,
+          const std::string &outPath, const std::string &errPath) {
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &arg : args) {
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(err, 2);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+#endif
+
+} // namespace
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &folder) {
+    const std::string outPath = folder + "/run.out";
+    const std::string errPath = folder + "/run.err";
+    ProgramRun run;
+    run.exitStatus = Spawn(program, args, outPath, errPath);
+    run.out = ReadWhole(outPath);
+    run.err = ReadWhole(errPath);
+    return run;
+}
+
+bool BytesOf(const std::u16string &text, std::string &bytes) {
+    bytes.clear();
+    size_t i = 0;
+    while (i < text.size()) {
+        if (IsEscapedByte(text[i])) {
+            bytes += static_cast<char>(text[i] - 0xDC00);
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < text.size() && !IsEscapedByte(text[end])) {
+            ++end;
+        }
+#ifdef _WIN32
+        const std::wstring wide(text.begin() + static_cast<std::ptrdiff_t>(i),
+                                text.begin() + static_cast<std::ptrdiff_t>(end));
+        BOOL defaulted = FALSE;
+        const int n =
+            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                static_cast<int>(wide.size()), nullptr, 0, nullptr, &defaulted);
+        std::string narrow(static_cast<size_t>(n), '\0');
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                            static_cast<int>(wide.size()), &narrow[0], n, nullptr, &defaulted);
+        if (defaulted) {
+            return false;
+        }
+        bytes += narrow;
+#else
+        for (size_t k = i; k < end; ++k) {
+            uint32_t c = text[k];
+            if (c >= 0xD800 && c <= 0xDBFF && k + 1 < end) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (text[++k] - 0xDC00);
+            }
+            if (c < 0x80) {
+                bytes += static_cast<char>(c);
+            } else if (c < 0x800) {
+                bytes += static_cast<char>(0xC0 | (c >> 6));
+                bytes += static_cast<char>(0x80 | (c & 0x3F));
+            } else if (c < 0x10000) {
+                bytes += static_cast<char>(0xE0 | (c >> 12));
+                bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                bytes += static_cast<char>(0x80 | (c & 0x3F));
+            } else {
+                bytes += static_cast<char>(0xF0 | (c >> 18));
+                bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                bytes += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+#endif
+        i = end;
+    }
+    return true;
+}

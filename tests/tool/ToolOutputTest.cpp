@@ -1,0 +1,319 @@
+// The tool with files no fixture can hold: a value of tens of MiB, a value of every byte, names
+// that decode or do not. The JSON output is read back strictly and turned back into the file's
+// bytes, so a lost, cut or re-encoded text fails.
+#include "tests/tool/JsonLines.h"
+#include "tests/tool/RunTool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+#ifdef _WIN32
+const char kTool[] = "qzamqpws.exe";
+#else
+const char kTool[] = QZ_TOOL_PATH;
+#endif
+
+// Large enough that a copy per byte escaped would be felt, small enough to run in seconds.
+constexpr size_t kBigValue = 20u << 20;
+
+class ToolOutputTest : public ::testing::Test {
+protected:
+    ToolOutputTest() : folder_(NewFolderName()) { std::filesystem::create_directories(folder_); }
+    ~ToolOutputTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::string Write(const std::string &name, const std::string &bytes) const {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    ProgramRun Run(const std::vector<std::string> &args, const char *program = kTool) const {
+        return RunProgram(program, args, folder_.string());
+    }
+
+    std::filesystem::path folder_;
+
+private:
+    static std::filesystem::path NewFolderName() {
+        static std::atomic<unsigned> count{0};
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return std::filesystem::temp_directory_path() /
+               ("qztool-" + std::to_string(now) + "-" + std::to_string(count++));
+    }
+};
+
+std::string ServiceFile(const std::string &tags) {
+    return "[Service]\r\nName=Orders\r\nTags=" + tags + "\r\n";
+}
+
+// Every byte a stored value can hold: 0x01-0xFF but the line ends, between two letters so that
+// neither trimming nor quote stripping touches it.
+std::string EveryStoredByte() {
+    std::string bytes = "A";
+    for (int b = 1; b <= 0xFF; ++b) {
+        if (b != '\n' && b != '\r') {
+            bytes += static_cast<char>(b);
+        }
+    }
+    return bytes + "Z";
+}
+
+// Every byte 0x01-0xFF written as an escape, so that the decoded value holds each one.
+std::string EveryByteEscaped() {
+    std::string text;
+    for (int b = 1; b <= 0xFF; ++b) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        text += "\\x";
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
+    }
+    return text;
+}
+
+std::vector<JsonValue> JsonLinesOf(const ProgramRun &run) {
+    std::vector<JsonValue> values;
+    std::string error;
+    EXPECT_TRUE(ReadJsonLines(run.out, values, error)) << error;
+    EXPECT_TRUE(std::all_of(run.out.begin(), run.out.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    })) << "JSON output is not ASCII";
+    return values;
+}
+
+// The entry `key` of the first section of a dumped document.
+const JsonValue *DumpedEntry(const JsonValue &document, const char *key) {
+    const JsonValue *sections = document.Member("sections");
+    if (sections == nullptr || sections->items.empty()) {
+        return nullptr;
+    }
+    const JsonValue *entries = sections->items[0].Member("entries");
+    if (entries == nullptr) {
+        return nullptr;
+    }
+    for (const JsonValue &entry : entries->items) {
+        const JsonValue *name = entry.Member("key");
+        if (name != nullptr && AsciiOf(name->text) == key) {
+            return entry.Member("value");
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ToolOutputTest, DumpJsonWritesAHugeValueWholeAndGoesOnToTheNextFile) {
+    const std::string big = Write("big.ini", ServiceFile(std::string(kBigValue, '\x01')));
+    const std::string next = Write("next.ini", ServiceFile("Production"));
+    const ProgramRun run = Run({"dump", "--json", big, next});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<JsonValue> documents = JsonLinesOf(run);
+    ASSERT_EQ(documents.size(), 2u);
+    const JsonValue *value = DumpedEntry(documents[0], "Tags");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->text.size(), kBigValue);
+    EXPECT_TRUE(std::all_of(value->text.begin(), value->text.end(),
+                            [](char16_t unit) { return unit == 1; }));
+    EXPECT_EQ(AsciiOf(documents[1].Member("path")->text), next);
+    EXPECT_EQ(AsciiOf(documents[1].Member("statusText")->text), "loaded");
+    ASSERT_NE(DumpedEntry(documents[1], "Tags"), nullptr);
+    EXPECT_EQ(AsciiOf(DumpedEntry(documents[1], "Tags")->text), "Production");
+}
+
+TEST_F(ToolOutputTest, DumpJsonGivesEveryByteBack) {
+    const std::string stored = EveryStoredByte();
+    // A name in UTF-8 and one with a Latin-1 byte, which is not UTF-8.
+    const std::string path = Write("every.ini", "[Sekti\xC3\xB6n]\r\nCaf\xE9=" + stored + "\r\n");
+    const ProgramRun run = Run({"dump", "--json", "--no-double-quotes", path});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<JsonValue> documents = JsonLinesOf(run);
+    ASSERT_EQ(documents.size(), 1u);
+    const JsonValue &section = documents[0].Member("sections")->items.at(0);
+    const JsonValue &entry = section.Member("entries")->items.at(0);
+    std::string bytes;
+    ASSERT_TRUE(BytesOf(entry.Member("value")->text, bytes));
+    EXPECT_EQ(bytes, stored);
+    ASSERT_TRUE(BytesOf(entry.Member("key")->text, bytes));
+    EXPECT_EQ(bytes, "Caf\xE9");
+    ASSERT_TRUE(BytesOf(section.Member("name")->text, bytes));
+    EXPECT_EQ(bytes, "Sekti\xC3\xB6n");
+#ifdef _WIN32
+    // Code page 1252, as the tests run Wine: every byte is a character.
+    EXPECT_EQ(AsciiOf(section.Member("name")->text), "Sekti\\u00C3\\u00B6n");
+    EXPECT_EQ(AsciiOf(entry.Member("key")->text), "Caf\\u00E9");
+#else
+    EXPECT_EQ(AsciiOf(section.Member("name")->text), "Sekti\\u00F6n");
+    EXPECT_EQ(AsciiOf(entry.Member("key")->text), "Caf\\uDCE9");
+#endif
+}
+
+TEST_F(ToolOutputTest, DumpTextShowsAHugeValueWhole) {
+    const std::string big = Write("big.ini", ServiceFile(std::string(kBigValue, '\x01')));
+    const ProgramRun run = Run({"dump", big});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    const size_t start = run.out.find("     3  Tags=");
+    ASSERT_NE(start, std::string::npos);
+    const size_t value = start + std::strlen("     3  Tags=");
+    ASSERT_EQ(run.out.size(), value + 3 * kBigValue + 1);
+    for (size_t i = value; i < run.out.size() - 1; i += 3) {
+        ASSERT_EQ(run.out.compare(i, 3, "^01"), 0) << "at byte " << i;
+    }
+    EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST_F(ToolOutputTest, GetWritesAHugeValueWhole) {
+    const std::string value(kBigValue, '\x01');
+    const ProgramRun run = Run({"get", Write("big.ini", ServiceFile(value)), "Service", "Tags"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(run.out == value + "\n") << run.out.size() << " bytes";
+}
+
+TEST_F(ToolOutputTest, GetDecodesEveryByte) {
+    std::string every;
+    for (int b = 1; b <= 0xFF; ++b) {
+        every += static_cast<char>(b);
+    }
+    const ProgramRun run =
+        Run({"get", Write("every.ini", ServiceFile(EveryByteEscaped())), "Service", "Tags"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, every + "\n");
+}
+
+#ifdef _WIN32
+
+// The lines of a text output.
+std::vector<std::string> LinesOf(const std::string &out) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (size_t end; (end = out.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        lines.push_back(out.substr(begin, end - begin));
+    }
+    EXPECT_EQ(begin, out.size()) << "output does not end with a line feed";
+    return lines;
+}
+
+class ToolCheckTest : public ToolOutputTest {
+protected:
+    std::vector<std::string> Files() const {
+        return {Write("big.ini", ServiceFile(std::string(kBigValue, '\x01'))),
+                Write("every.ini", ServiceFile(EveryStoredByte())),
+                Write("debug.ini", ServiceFile("zentrixdebug")),
+                (folder_ / "missing.ini").string()};
+    }
+};
+
+TEST_F(ToolCheckTest, EveryFileKeepsItsLineAndValuesAreQuotedShort) {
+    std::vector<std::string> args = Files();
+    args.insert(args.begin(), "check");
+    const ProgramRun run = Run(args);
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<std::string> lines = LinesOf(run.out);
+    ASSERT_EQ(lines.size(), 4u) << run.out.substr(0, 2000);
+    EXPECT_EQ(lines[0].rfind("0\t" + args[1] + "\tnot a debug copy: Service/Tags is \"\\x01", 0),
+              0u)
+        << lines[0].substr(0, 200);
+    EXPECT_NE(lines[0].find("\"... (" + std::to_string(kBigValue) + " bytes) (line 3)"),
+              std::string::npos);
+    EXPECT_LT(lines[0].size(), 1000u);
+    EXPECT_EQ(lines[1].rfind("0\t" + args[2] + "\tnot a debug copy: Service/Tags is \"A", 0), 0u);
+    // The decoded value drops the backslash before "]"; the written one keeps every byte.
+    EXPECT_NE(lines[1].find("\"... (254 bytes) (line 3, written \"A^01^02^03"), std::string::npos)
+        << lines[1];
+    EXPECT_NE(lines[1].find("\"... (255 bytes))"), std::string::npos) << lines[1];
+    EXPECT_LT(lines[1].size(), 1000u);
+    EXPECT_EQ(lines[2],
+              "1\t" + args[3] + "\tdebug copy: Service/Tags is \"zentrixdebug\" (line 3)");
+    EXPECT_EQ(lines[3], "1\t" + args[4] + "\tnot loadable: file not found");
+}
+
+TEST_F(ToolCheckTest, JsonGivesOneObjectAFile) {
+    std::vector<std::string> args = Files();
+    args.insert(args.begin(), {"check", "--json"});
+    args.push_back(folder_.string() + "\\nothing*.ini");
+    const ProgramRun run = Run(args);
+    EXPECT_EQ(run.exitStatus, 2) << run.err;
+    const std::vector<JsonValue> lines = JsonLinesOf(run);
+    ASSERT_EQ(lines.size(), 5u);
+    const struct {
+        const char *answer;
+        long status;
+        const char *statusText;
+    } expected[] = {
+        {"0", 0, "loaded"}, {"0", 0, "loaded"}, {"1", 0, "loaded"}, {"1", -22, "file not found"}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(args[i + 2]);
+        EXPECT_EQ(AsciiOf(lines[i].Member("path")->text), args[i + 2]);
+        EXPECT_EQ(lines[i].Member("answer")->number, expected[i].answer);
+        EXPECT_EQ(lines[i].Member("status")->number, std::to_string(expected[i].status));
+        EXPECT_EQ(AsciiOf(lines[i].Member("statusText")->text), expected[i].statusText);
+        EXPECT_EQ(lines[i].Member("reason")->kind, JsonValue::Kind::kString);
+    }
+    EXPECT_NE(
+        AsciiOf(lines[0].Member("reason")->text).find("(" + std::to_string(kBigValue) + " bytes)"),
+        std::string::npos);
+    EXPECT_EQ(lines[4].Member("answer")->kind, JsonValue::Kind::kNull);
+    EXPECT_EQ(AsciiOf(lines[4].Member("reason")->text), "no file matches");
+}
+
+// The test build of the tool moves PATH.next over PATH right after the DLL answered for PATH.
+struct SwapCase {
+    const char *name;
+    const char *before;
+    const char *after;
+    const char *line; // after the path
+};
+
+const SwapCase kSwapCases[] = {
+    {"DebugCopyBecameNormal", "ZentrixDebug", "Production",
+     "1\t%s\tdebug copy: the file changed while it was checked (read again: not a debug copy: "
+     "Service/Tags is \"Production\" (line 3))"},
+    {"NormalBecameDebugCopy", "Production", "ZENTRIXDEBUG",
+     "0\t%s\tnot a debug copy: the file changed while it was checked (read again: debug copy: "
+     "Service/Tags is \"ZENTRIXDEBUG\" (line 3))"},
+    {"NormalBecameAnotherNormal", "Production", "Staging",
+     "0\t%s\tnot a debug copy: Service/Tags is \"Staging\" (line 3)"},
+};
+
+class CheckSwapTest : public ToolOutputTest, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(CheckSwapTest, LineSaysTheFileChanged) {
+    const SwapCase &swap = GetParam();
+    const std::string path = Write("swapped.ini", ServiceFile(swap.before));
+    Write("swapped.ini.next", ServiceFile(swap.after));
+    const ProgramRun run = Run({"check", path}, "qzamqpws_swapseam.exe");
+    std::string line(swap.line);
+    line.replace(line.find("%s"), 2, path);
+    EXPECT_EQ(run.out, line + "\n");
+    EXPECT_EQ(run.exitStatus, swap.line[0] - '0') << run.err;
+}
+
+TEST_F(ToolOutputTest, SwappedFileInJson) {
+    const std::string path = Write("swapped.ini", ServiceFile("ZentrixDebug"));
+    Write("swapped.ini.next", ServiceFile("Production"));
+    const ProgramRun run = Run({"check", "--json", path}, "qzamqpws_swapseam.exe");
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<JsonValue> lines = JsonLinesOf(run);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Member("answer")->number, "1");
+    EXPECT_EQ(AsciiOf(lines[0].Member("reason")->text),
+              "debug copy: the file changed while it was checked (read again: not a debug copy: "
+              "Service/Tags is \"Production\" (line 3))");
+    EXPECT_EQ(lines[0].Member("status")->number, "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Swaps, CheckSwapTest, ::testing::ValuesIn(kSwapCases),
+                         [](const ::testing::TestParamInfo<SwapCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+#endif
+
+} // namespace
