@@ -4,6 +4,7 @@
 #include "tools/ServiceNames.h"
 #include "tools/qzamqpws/Escape.h"
 #include "tools/qzamqpws/HostService.h"
+#include "tools/qzamqpws/JsonText.h"
 #include "tools/qzamqpws/Usage.h"
 
 #include <cstdio>
@@ -29,17 +30,17 @@ void PrintText(const HostServiceStatus &status) {
 }
 
 void PrintJson(const HostServiceStatus &status) {
-    std::printf("{\"service\":%s,\"installed\":%s", JsonString(kHostServiceName).c_str(),
-                status.installed ? "true" : "false");
+    std::fputs("{\"service\":", stdout);
+    WriteJsonString(stdout, kHostServiceName);
+    std::printf(",\"installed\":%s", status.installed ? "true" : "false");
     if (status.installed) {
-        std::printf(",\"state\":\"%s\",\"startType\":\"%s\",\"processId\":%lu,"
-                    "\"binaryPath\":%s,\"win32ExitCode\":%lu,\"win32ExitText\":%s,"
-                    "\"serviceExitCode\":%lu",
+        std::printf(",\"state\":\"%s\",\"startType\":\"%s\",\"processId\":%lu,\"binaryPath\":",
                     qz::tools::ServiceStateName(status.state),
-                    qz::tools::ServiceStartTypeName(status.startType), status.processId,
-                    JsonString(status.binaryPath.c_str()).c_str(), status.win32ExitCode,
-                    JsonString(Win32ErrorMessage(status.win32ExitCode).c_str()).c_str(),
-                    status.serviceExitCode);
+                    qz::tools::ServiceStartTypeName(status.startType), status.processId);
+        WriteJsonString(stdout, status.binaryPath.c_str());
+        std::printf(",\"win32ExitCode\":%lu,\"win32ExitText\":", status.win32ExitCode);
+        WriteJsonString(stdout, Win32ErrorMessage(status.win32ExitCode).c_str());
+        std::printf(",\"serviceExitCode\":%lu", status.serviceExitCode);
     }
     std::puts("}");
 }
