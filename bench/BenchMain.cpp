@@ -133,7 +133,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.iterations > 0 && !run.error_occurred) {
-                (*results_)[run.benchmark_name()].seconds =
+                // The registered name: benchmark_name() carries "/iterations:1" for slow rows.
+                (*results_)[run.run_name.function_name].seconds =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
