@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint64_t kMB = 1000 * 1000;
+constexpr uint64_t kMB = 1000000;
 
 struct Shape {
     const char *name;

@@ -30,9 +30,6 @@ namespace {
 
 const char *const kReaders[] = {"qzamqpws", "inih", "simpleini", "limit"};
 
-// A load slower than this in its child is timed once more, not repeatedly.
-constexpr double kSlowSeconds = 1.0;
-
 struct Options {
     bool quick = false;
     std::string files;
@@ -133,7 +130,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.iterations > 0 && !run.error_occurred) {
-                (*results_)[run.benchmark_name()].seconds =
+                // The name as registered, without what the library may append to it.
+                (*results_)[run.run_name.function_name].seconds =
                     run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
@@ -226,9 +224,9 @@ bool ParseOptions(int argc, char **argv, Options *options) {
     return !options->files.empty() && !options->out.empty();
 }
 
-// `childSeconds`: how long the child's one load took.
-void Register(const BenchFile &file, const char *reader, const BenchResult &result,
-              double childSeconds) {
+// A row whose one load takes longer than the minimum time is timed once: the benchmark library
+// starts with one iteration.
+void Register(const BenchFile &file, const char *reader, const BenchResult &result) {
     BenchRun run = FindBenchRun(reader);
     std::string path = file.path;
     uint64_t bytes = file.bytes;
@@ -253,9 +251,6 @@ void Register(const BenchFile &file, const char *reader, const BenchResult &resu
             state.counters["peak_rss_kib"] = static_cast<double>(peak);
         });
     benchmark->Unit(benchmark::kMillisecond);
-    if (overLimit > 0 || childSeconds >= kSlowSeconds) {
-        benchmark->Iterations(1);
-    }
 }
 
 } // namespace
@@ -296,7 +291,7 @@ int main(int argc, char **argv) {
             BenchResult &result = results[Row(file, reader)];
             result.peakKiB = child.peakKiB;
             result.overLimit = child.overLimit ? limit : 0;
-            Register(file, reader, result, child.seconds);
+            Register(file, reader, result);
         }
     }
     (void)fflush(stdout);

@@ -26,15 +26,16 @@ const BenchFile *FindFile(const std::vector<BenchFile> &files, const std::string
     return nullptr;
 }
 
-std::string Format(const char *format, double a, double b = 0) {
-    char text[200];
-    (void)snprintf(text, sizeof text, format, a, b);
+// `value` with `decimals` digits after the point.
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    (void)snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }
 
 // This reader against the faster of the two peers that store every entry.
 void AgainstPeers(const BenchResults &results, const std::string &file, double most) {
-    std::string what = "at most " + Format("%.1fx", most) + " the faster storing peer on " + file;
+    std::string what = "at most " + Fixed(most, 1) + "x" + " the faster storing peer on " + file;
     const BenchResult *ours = Find(results, file + "/qzamqpws");
     const BenchResult *inih = Find(results, file + "/inih");
     const BenchResult *simple = Find(results, file + "/simpleini");
@@ -43,13 +44,13 @@ void AgainstPeers(const BenchResults &results, const std::string &file, double m
         return;
     }
     if (ours->overLimit > 0) {
-        Target(0, what + Format(": over %.0f s", ours->overLimit));
+        Target(0, what + ": over " + Fixed(ours->overLimit, 0) + " s");
         return;
     }
     bool inihFaster = inih->seconds <= simple->seconds;
     double ratio = ours->seconds / std::min(inih->seconds, simple->seconds);
     Target(ratio <= most,
-           what + Format(": x%.2f", ratio) + " of " + (inihFaster ? "inih" : "simpleini"));
+           what + ": x" + Fixed(ratio, 2) + " of " + (inihFaster ? "inih" : "simpleini"));
 }
 
 // The time per entry of this reader on `large` against `small`: at most 1.5 times as much.
@@ -65,16 +66,15 @@ void Growth(const std::vector<BenchFile> &files, const BenchResults &results,
         return;
     }
     if (ra->overLimit > 0 || rb->overLimit > 0) {
-        Target(0, what + Format(": over %.0f s", std::max(ra->overLimit, rb->overLimit)));
+        Target(0, what + ": over " + Fixed(std::max(ra->overLimit, rb->overLimit), 0) + " s");
         return;
     }
     double growth = (rb->seconds / static_cast<double>(b->entries)) /
                     (ra->seconds / static_cast<double>(a->entries));
-    Target(
-        growth <= 1.5,
-        what +
-            Format(": x%.2f (%.2f", growth, ra->seconds * 1e9 / static_cast<double>(a->entries)) +
-            Format(" -> %.2f ns per entry)", rb->seconds * 1e9 / static_cast<double>(b->entries)));
+    Target(growth <= 1.5,
+           what + ": x" + Fixed(growth, 2) + " (" +
+               Fixed(ra->seconds * 1e9 / static_cast<double>(a->entries), 2) + " -> " +
+               Fixed(rb->seconds * 1e9 / static_cast<double>(b->entries), 2) + " ns per entry)");
 }
 
 void PeakMemory(const BenchResults &results, const std::string &file) {
@@ -89,9 +89,8 @@ void PeakMemory(const BenchResults &results, const std::string &file) {
     }
     long lean = std::min(inih->peakKiB, simple->peakKiB);
     Target(mine->peakKiB <= lean,
-           what +
-               Format(": %.1f MiB vs %.1f MiB", static_cast<double>(mine->peakKiB) / 1024,
-                      static_cast<double>(lean) / 1024) +
+           what + ": " + Fixed(static_cast<double>(mine->peakKiB) / 1024, 1) + " MiB vs " +
+               Fixed(static_cast<double>(lean) / 1024, 1) + " MiB" +
                (inih->peakKiB <= simple->peakKiB ? " (inih)" : " (simpleini)"));
 }
 
@@ -104,7 +103,7 @@ void AgainstLimit(const BenchResults &results, const std::string &file) {
         return;
     }
     double ratio = ours->seconds / limit->seconds;
-    Target(ratio <= 10, what + Format(": x%.2f", ratio));
+    Target(ratio <= 10, what + ": x" + Fixed(ratio, 2));
 }
 
 } // namespace

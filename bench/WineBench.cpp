@@ -225,11 +225,19 @@ std::vector<WineFile> ReadFileList(const std::string &folder) {
     if (!in) {
         return files;
     }
-    char name[256];
-    long long entries = 0;
-    unsigned long long bytes = 0;
-    while (fscanf(in, "%255s %lld %llu", name, &entries, &bytes) == 3) {
-        files.push_back({name, entries, bytes});
+    char line[512];
+    while (fgets(line, sizeof line, in)) {
+        char *end = strchr(line, ' ');
+        if (!end) {
+            continue;
+        }
+        WineFile file;
+        file.name.assign(line, end);
+        file.entries = strtoll(end, &end, 10);
+        file.bytes = strtoull(end, &end, 10);
+        if (file.entries > 0 && file.bytes > 0) {
+            files.push_back(file);
+        }
     }
     (void)fclose(in);
     return files;
@@ -301,7 +309,7 @@ void Growth(const Rows &rows, const std::vector<WineFile> &files, const std::str
 
 int main(int argc, char **argv) {
     if (argc == 5 && strcmp(argv[1], "--measure") == 0) {
-        return Measure(argv[2], argv[3], atoi(argv[4]));
+        return Measure(argv[2], argv[3], static_cast<int>(strtol(argv[4], nullptr, 10)));
     }
     bool quick = argc == 3 && strcmp(argv[2], "--quick") == 0;
     if (argc != 2 && !quick) {
