@@ -1,11 +1,8 @@
 # The DLL as Windows C and C++ developers consume it: a version resource,
 # import libraries for GNU and MSVC-style linkers, `cmake --install` into
 # bin/ lib/ include/ share/doc/qzamqpws/, a CMake package config, and the
-# zip that `./dev package` makes with CPack. Included after every target
-# exists; the tools that are not there yet are skipped.
-if(NOT QZ_WIN32)
-    return()
-endif()
+# zip that `./dev package` makes with CPack. Included on Windows after the
+# DLL and the tools exist.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -13,54 +10,46 @@ include(CMakePackageConfigHelpers)
 set(QZ_DEF_FILE ${PROJECT_SOURCE_DIR}/entry/qzamqpws.def)
 set(QZ_CONFIG_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qzamqpws)
 
-if(TARGET qzamqpws)
-    configure_file(${PROJECT_SOURCE_DIR}/entry/qzamqpws.rc.in ${QZ_GENERATED_DIR}/qzamqpws.rc @ONLY)
-    target_sources(qzamqpws PRIVATE ${QZ_GENERATED_DIR}/qzamqpws.rc)
+configure_file(${PROJECT_SOURCE_DIR}/entry/qzamqpws.rc.in ${QZ_GENERATED_DIR}/qzamqpws.rc @ONLY)
+target_sources(qzamqpws PRIVATE ${QZ_GENERATED_DIR}/qzamqpws.rc)
 
-    # GNU ld writes libqzamqpws.dll.a while linking the DLL (its exports are
-    # the .def file's). MSVC-style linkers want the short import format with
-    # the SAFESEH mark, which only llvm-dlltool writes.
-    find_program(QZ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
-    set(QZ_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/qzamqpws.lib)
-    add_custom_command(OUTPUT ${QZ_MSVC_IMPLIB}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
-        COMMAND ${QZ_LLVM_DLLTOOL} -m i386 -d ${QZ_DEF_FILE} -D $<TARGET_FILE_NAME:qzamqpws> -l ${QZ_MSVC_IMPLIB}
-        DEPENDS ${QZ_DEF_FILE}
-        COMMENT "Generating qzamqpws.lib for MSVC-style linkers"
-        VERBATIM)
-    add_custom_target(qzamqpws_msvc_implib ALL DEPENDS ${QZ_MSVC_IMPLIB})
+# GNU ld writes libqzamqpws.dll.a while linking the DLL (its exports are
+# the .def file's). MSVC-style linkers want the short import format with
+# the SAFESEH mark, which only llvm-dlltool writes.
+find_program(QZ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+set(QZ_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/qzamqpws.lib)
+add_custom_command(OUTPUT ${QZ_MSVC_IMPLIB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
+    COMMAND ${QZ_LLVM_DLLTOOL} -m i386 -d ${QZ_DEF_FILE} -D $<TARGET_FILE_NAME:qzamqpws> -l ${QZ_MSVC_IMPLIB}
+    DEPENDS ${QZ_DEF_FILE}
+    COMMENT "Generating qzamqpws.lib for MSVC-style linkers"
+    VERBATIM)
+add_custom_target(qzamqpws_msvc_implib ALL DEPENDS ${QZ_MSVC_IMPLIB})
 
-    install(TARGETS qzamqpws
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    install(FILES ${QZ_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    install(FILES ${PROJECT_SOURCE_DIR}/include/qzamqpws.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS qzamqpws
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${QZ_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/include/qzamqpws.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-    configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/qzamqpwsConfig.cmake.in
-        ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
-        INSTALL_DESTINATION ${QZ_CONFIG_INSTALL_DIR}
-        PATH_VARS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
-    # A 32-bit DLL: the version file also turns away 64-bit consumers.
-    write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
-        VERSION ${PROJECT_VERSION}
-        COMPATIBILITY SameMajorVersion)
-    install(FILES ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
-                  ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
-        DESTINATION ${QZ_CONFIG_INSTALL_DIR})
-endif()
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/qzamqpwsConfig.cmake.in
+    ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
+    INSTALL_DESTINATION ${QZ_CONFIG_INSTALL_DIR}
+    PATH_VARS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
+# A 32-bit DLL: the version file also turns away 64-bit consumers.
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
+              ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
+    DESTINATION ${QZ_CONFIG_INSTALL_DIR})
 
 # The command-line tool (qzamqpws.exe) and the stand-in host service.
-foreach(tool IN ITEMS qzamqpws_cli qzhostsvc)
-    if(TARGET ${tool})
-        install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
-endforeach()
+install(TARGETS qzamqpws_cli qzhostsvc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
-if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endif()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256.
 set(CPACK_GENERATOR ZIP)

@@ -1,25 +1,50 @@
-# qz_add_gtest(<name> SOURCES <files...> [LIBS <libs...>])
-# A GoogleTest program; on Windows it runs under Wine with the fixture that
-# keeps one wineserver up for the whole run.
+# qz_add_gtest(<name> SOURCES <files...> [LIBS <libs...>]
+#              [OWN_WINE_PREFIX] [TEST_PREFIX <prefix>] [TIMEOUT <seconds>])
+# A GoogleTest program whose cases ctest discovers from the program itself (--gtest_list_tests),
+# so that a new case cannot silently not run. On Windows it runs under Wine with the fixture that
+# keeps one wineserver up for the whole run; with OWN_WINE_PREFIX each case runs instead in a
+# fresh copy of the end-to-end tests' template prefix (tests/e2e), with a Service Control
+# Manager of its own, so that cases which wait overlap under ctest -j.
 include(GoogleTest)
 
+set(QZ_E2E_TEMPLATE ${CMAKE_BINARY_DIR}/tests/e2e/template)
+
 function(qz_add_gtest name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_WINE_PREFIX" "TEST_PREFIX;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    if(QZ_WIN32)
+    set(properties "")
+    if(ARG_TIMEOUT)
+        list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    endif()
+    if(ARG_OWN_WINE_PREFIX)
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+            "sh;${PROJECT_SOURCE_DIR}/tests/e2e/run-in-prefix.sh;${QZ_E2E_TEMPLATE};${CMAKE_CURRENT_BINARY_DIR}/prefixes;${CMAKE_BINARY_DIR}/qz-wine")
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
+            TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
-            PROPERTIES FIXTURES_REQUIRED wine LABELS win32)
+            PROPERTIES FIXTURES_REQUIRED e2e_template LABELS win32 ${properties})
+    elseif(QZ_WIN32)
+        gtest_discover_tests(${name}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            TEST_PREFIX "${ARG_TEST_PREFIX}"
+            WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
+            PROPERTIES FIXTURES_REQUIRED wine LABELS win32 ${properties})
     else()
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
+            TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-            PROPERTIES LABELS native)
+            PROPERTIES LABELS native ${properties})
     endif()
+    # Discovery lists nothing for a program that is not there: make that a failing test.
+    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_built.cmake
+        CONTENT "if(NOT EXISTS \"$<TARGET_FILE:${name}>\")\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_built.cmake)
 endfunction()
 
 # Marks a plain add_test() test as one that runs under Wine.
