@@ -1,8 +1,8 @@
 # The DLL as Windows C and C++ developers consume it: a version resource,
 # import libraries for GNU and MSVC-style linkers, `cmake --install` into
 # bin/ lib/ include/ share/doc/qzamqpws/, a CMake package config, and the
-# zip that `./dev package` makes with CPack. Included on Windows after the
-# DLL and the tools exist.
+# zip that `./dev package` makes (make-package.py). Included on Windows after
+# the DLL and the tools exist.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -51,15 +51,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256.
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME qzamqpws)
-set(CPACK_PACKAGE_VENDOR qzamqpws)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_FILE_NAME qzamqpws-${PROJECT_VERSION}-win32)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/dist)
-set(CPACK_PACKAGE_CHECKSUM SHA256)
-set(CPACK_STRIP_FILES TRUE)
-set(CPACK_SOURCE_GENERATOR "")
-include(CPack)
+# ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256, the same bytes
+# from every build of one commit.
+set(QZ_PACKAGE_NAME qzamqpws-${PROJECT_VERSION}-win32)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/make-package.py.in ${CMAKE_BINARY_DIR}/make-package.py @ONLY)

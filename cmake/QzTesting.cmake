@@ -5,6 +5,7 @@
 # keeps one wineserver up for the whole run; with OWN_WINE_PREFIX each case runs instead in a
 # fresh copy of the end-to-end tests' template prefix (tests/e2e), with a Service Control
 # Manager of its own, so that cases which wait overlap under ctest -j.
+# Each case is labelled with its program's name (ctest -L support_tests).
 include(GoogleTest)
 
 set(QZ_E2E_TEMPLATE ${CMAKE_BINARY_DIR}/tests/e2e/template)
@@ -26,20 +27,20 @@ function(qz_add_gtest name)
             DISCOVERY_TIMEOUT 60
             TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
-            PROPERTIES FIXTURES_REQUIRED e2e_template LABELS win32 ${properties})
+            PROPERTIES FIXTURES_REQUIRED e2e_template LABELS ${name} ${properties})
     elseif(QZ_WIN32)
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60
             TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
-            PROPERTIES FIXTURES_REQUIRED wine LABELS win32 ${properties})
+            PROPERTIES FIXTURES_REQUIRED wine LABELS ${name} ${properties})
     else()
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
             TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-            PROPERTIES LABELS native ${properties})
+            PROPERTIES LABELS ${name} ${properties})
     endif()
     # Discovery lists nothing for a program that is not there: make that a failing test.
     file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_built.cmake
