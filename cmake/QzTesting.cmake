@@ -5,7 +5,8 @@
 # keeps one wineserver up for the whole run; with OWN_WINE_PREFIX each case runs instead in a
 # fresh copy of the end-to-end tests' template prefix (tests/e2e), with a Service Control
 # Manager of its own, so that cases which wait overlap under ctest -j.
-# Each case is labelled with its program's name (ctest -L support_tests).
+# Each case is labelled with its program's name (ctest -L support_tests), and a parameterised
+# case is named by its name generator alone (not by the value gtest prints beside it).
 include(GoogleTest)
 
 set(QZ_E2E_TEMPLATE ${CMAKE_BINARY_DIR}/tests/e2e/template)
@@ -24,6 +25,7 @@ function(qz_add_gtest name)
             "sh;${PROJECT_SOURCE_DIR}/tests/e2e/run-in-prefix.sh;${QZ_E2E_TEMPLATE};${CMAKE_CURRENT_BINARY_DIR}/prefixes;${CMAKE_BINARY_DIR}/qz-wine")
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
+            NO_PRETTY_VALUES
             DISCOVERY_TIMEOUT 60
             TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
@@ -31,6 +33,7 @@ function(qz_add_gtest name)
     elseif(QZ_WIN32)
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
+            NO_PRETTY_VALUES
             DISCOVERY_TIMEOUT 60
             TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
@@ -38,6 +41,7 @@ function(qz_add_gtest name)
     else()
         gtest_discover_tests(${name}
             DISCOVERY_MODE PRE_TEST
+            NO_PRETTY_VALUES
             TEST_PREFIX "${ARG_TEST_PREFIX}"
             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
             PROPERTIES LABELS ${name} ${properties})
