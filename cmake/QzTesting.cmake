@@ -16,36 +16,30 @@ function(qz_add_gtest name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    set(properties "")
+    set(properties LABELS ${name})
     if(ARG_TIMEOUT)
         list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
     endif()
+    set(discovery_timeout 5)
+    set(working_directory ${CMAKE_CURRENT_BINARY_DIR})
     if(ARG_OWN_WINE_PREFIX)
         set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
             "sh;${PROJECT_SOURCE_DIR}/tests/e2e/run-in-prefix.sh;${QZ_E2E_TEMPLATE};${CMAKE_CURRENT_BINARY_DIR}/prefixes;${CMAKE_BINARY_DIR}/qz-wine")
-        gtest_discover_tests(${name}
-            DISCOVERY_MODE PRE_TEST
-            NO_PRETTY_VALUES
-            DISCOVERY_TIMEOUT 60
-            TEST_PREFIX "${ARG_TEST_PREFIX}"
-            WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
-            PROPERTIES FIXTURES_REQUIRED e2e_template LABELS ${name} ${properties})
+        list(APPEND properties FIXTURES_REQUIRED e2e_template)
     elseif(QZ_WIN32)
-        gtest_discover_tests(${name}
-            DISCOVERY_MODE PRE_TEST
-            NO_PRETTY_VALUES
-            DISCOVERY_TIMEOUT 60
-            TEST_PREFIX "${ARG_TEST_PREFIX}"
-            WORKING_DIRECTORY ${QZ_RUNTIME_DIR}
-            PROPERTIES FIXTURES_REQUIRED wine LABELS ${name} ${properties})
-    else()
-        gtest_discover_tests(${name}
-            DISCOVERY_MODE PRE_TEST
-            NO_PRETTY_VALUES
-            TEST_PREFIX "${ARG_TEST_PREFIX}"
-            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-            PROPERTIES LABELS ${name} ${properties})
+        list(APPEND properties FIXTURES_REQUIRED wine)
     endif()
+    if(QZ_WIN32)
+        set(discovery_timeout 60)
+        set(working_directory ${QZ_RUNTIME_DIR})
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${discovery_timeout}
+        NO_PRETTY_VALUES
+        TEST_PREFIX "${ARG_TEST_PREFIX}"
+        WORKING_DIRECTORY ${working_directory}
+        PROPERTIES ${properties})
     # Discovery lists nothing for a program that is not there: make that a failing test.
     file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_built.cmake
         CONTENT "if(NOT EXISTS \"$<TARGET_FILE:${name}>\")\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
