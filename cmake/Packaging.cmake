@@ -1,11 +1,8 @@
 # The DLL as Windows C and C++ developers consume it: version resources,
 # import libraries for GNU and MSVC-style linkers, `cmake --install` into
 # bin/ lib/ include/ share/doc/qzamqpws/, a CMake package config, and the
-# zip that `./dev package` makes with CPack. Included after every target
-# exists; the tools that are not there yet are skipped.
-if(NOT QZ_WIN32)
-    return()
-endif()
+# zip that `./dev package` makes (make-package.py). Included on Windows after
+# the DLL and the tools exist.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -32,73 +29,53 @@ function(qz_version_resource target filetype description)
     target_sources(${target} PRIVATE ${QZ_GENERATED_DIR}/${QZ_RC_FILENAME}.rc)
 endfunction()
 
-if(TARGET qzamqpws)
-    qz_version_resource(qzamqpws VFT_DLL "${PROJECT_DESCRIPTION}")
+qz_version_resource(qzamqpws VFT_DLL "${PROJECT_DESCRIPTION}")
 
-    # GNU ld writes libqzamqpws.dll.a while linking the DLL (its exports are
-    # the .def file's). MSVC-style linkers want the short import format with
-    # the SAFESEH mark, which only llvm-dlltool writes.
-    find_program(QZ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
-    set(QZ_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/qzamqpws.lib)
-    add_custom_command(OUTPUT ${QZ_MSVC_IMPLIB}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
-        COMMAND ${QZ_LLVM_DLLTOOL} -m i386 -d ${QZ_DEF_FILE} -D $<TARGET_FILE_NAME:qzamqpws> -l ${QZ_MSVC_IMPLIB}
-        DEPENDS ${QZ_DEF_FILE}
-        COMMENT "Generating qzamqpws.lib for MSVC-style linkers"
-        VERBATIM)
-    add_custom_target(qzamqpws_msvc_implib ALL DEPENDS ${QZ_MSVC_IMPLIB})
+# GNU ld writes libqzamqpws.dll.a while linking the DLL (its exports are
+# the .def file's). MSVC-style linkers want the short import format with
+# the SAFESEH mark, which only llvm-dlltool writes.
+find_program(QZ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
+set(QZ_MSVC_IMPLIB ${CMAKE_BINARY_DIR}/lib/qzamqpws.lib)
+add_custom_command(OUTPUT ${QZ_MSVC_IMPLIB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
+    COMMAND ${QZ_LLVM_DLLTOOL} -m i386 -d ${QZ_DEF_FILE} -D $<TARGET_FILE_NAME:qzamqpws> -l ${QZ_MSVC_IMPLIB}
+    DEPENDS ${QZ_DEF_FILE}
+    COMMENT "Generating qzamqpws.lib for MSVC-style linkers"
+    VERBATIM)
+add_custom_target(qzamqpws_msvc_implib ALL DEPENDS ${QZ_MSVC_IMPLIB})
 
-    install(TARGETS qzamqpws
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    install(FILES ${QZ_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
-    install(FILES ${PROJECT_SOURCE_DIR}/include/qzamqpws.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS qzamqpws
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${QZ_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/include/qzamqpws.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
-    configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/qzamqpwsConfig.cmake.in
-        ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
-        INSTALL_DESTINATION ${QZ_CONFIG_INSTALL_DIR}
-        PATH_VARS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
-    # The version file looks at the version only: the config file itself turns away 64-bit
-    # consumers, with a message that says why instead of the generic "not compatible".
-    write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
-        VERSION ${PROJECT_VERSION}
-        COMPATIBILITY SameMajorVersion
-        ARCH_INDEPENDENT)
-    install(FILES ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
-                  ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
-        DESTINATION ${QZ_CONFIG_INSTALL_DIR})
-endif()
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/qzamqpwsConfig.cmake.in
+    ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
+    INSTALL_DESTINATION ${QZ_CONFIG_INSTALL_DIR}
+    PATH_VARS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_LIBDIR CMAKE_INSTALL_INCLUDEDIR)
+# The version file looks at the version only: the config file itself turns away 64-bit
+# consumers, with a message that says why instead of the generic "not compatible".
+write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMajorVersion
+    ARCH_INDEPENDENT)
+install(FILES ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfig.cmake
+              ${CMAKE_BINARY_DIR}/cmake/qzamqpwsConfigVersion.cmake
+    DESTINATION ${QZ_CONFIG_INSTALL_DIR})
 
 # The command-line tool (qzamqpws.exe) and the stand-in host service.
-if(TARGET qzamqpws_cli)
-    qz_version_resource(qzamqpws_cli VFT_APP "qzamqpws command-line tool")
-endif()
-if(TARGET qzhostsvc)
-    qz_version_resource(qzhostsvc VFT_APP "Stand-in AMQP web-service host service")
-endif()
-foreach(tool IN ITEMS qzamqpws_cli qzhostsvc)
-    if(TARGET ${tool})
-        install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    endif()
-endforeach()
+qz_version_resource(qzamqpws_cli VFT_APP "qzamqpws command-line tool")
+qz_version_resource(qzhostsvc VFT_APP "Stand-in AMQP web-service host service")
+install(TARGETS qzamqpws_cli qzhostsvc RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
     ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
-    # .gitattributes keeps the examples' bytes as written in git; it is no example.
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        PATTERN .gitattributes EXCLUDE)
-endif()
+# .gitattributes keeps the examples' bytes as written in git; it is no example.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    PATTERN .gitattributes EXCLUDE)
 
-# ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256.
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME qzamqpws)
-set(CPACK_PACKAGE_VENDOR "${QZ_COMPANY_NAME}")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_FILE_NAME qzamqpws-${PROJECT_VERSION}-win32)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/dist)
-set(CPACK_PACKAGE_CHECKSUM SHA256)
-set(CPACK_STRIP_FILES TRUE)
-set(CPACK_SOURCE_GENERATOR "")
-include(CPack)
+# ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256, the same bytes
+# from every build of one commit.
+set(QZ_PACKAGE_NAME qzamqpws-${PROJECT_VERSION}-win32)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/make-package.py.in ${CMAKE_BINARY_DIR}/make-package.py @ONLY)

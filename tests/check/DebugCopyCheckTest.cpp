@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 
 #include "entry/IsDebugCopy.h"
@@ -30,46 +32,70 @@ protected:
 };
 
 struct FileCase {
-    const char *name;
+    const char *name; // what the file shows, in words
     std::string bytes;
     int expected;
 };
 
-TEST_F(DebugCopyCheck, AnswersForEachKindOfFile) {
-    const FileCase cases[] = {
-        {"tag", "[Service]\r\nName=Orders\r\nTags=ZentrixDebug\r\n", 1},
-        {"lower case", "[Service]\nTags=zentrixdebug\n", 1},
-        {"upper case", "[Service]\nTags=ZENTRIXDEBUG\n", 1},
-        {"section and key in other case, spaced", "[ service ]\nTAGS = ZentrixDebug\n", 1},
-        {"double quotes are stripped", "[Service]\nTags=\"ZentrixDebug\"\n", 1},
-        {"hex escapes decode to the tag", "[Service]\nTags=\\x5aentrix\\x44ebug\n", 1},
-        {"a tab escape makes it differ", "[Service]\nTags=Zen\\trix\\Debug\n", 0},
-        {"escaped letters decode to the tag", "[Service]\nTags=\\Zentrix\\Debu\\g\n", 1},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Service]\nTags=ZentrixDebug\n", 1},
-        {"joined line parts", "[Service]\nTags Line1=Zentrix\nTags Line2=Debug\n", 1},
-        {"last of repeated keys wins", "[Service]\nTags=ZentrixDebug\nTags=Production\n", 0},
-        {"production", "[Service]\nName=Orders\nTags=Production\n", 0},
-        {"tag with a suffix", "[Service]\nTags=ZentrixDebug2\n", 0},
-        {"tag with a space", "[Service]\nTags=Zentrix Debug\n", 0},
-        {"tag among others", "[Service]\nTags=ZentrixDebug,Production\n", 0},
-        {"single quotes stay", "[Service]\nTags='ZentrixDebug'\n", 0},
-        {"bytes above 0x7F", "[Service]\nTags=Zentrix\xE9\x44\x65\x62ug\n", 0},
-        {"tag in another section", "[Amqp]\nTags=Production\n[Service]\nName=Orders\n", 1},
-        {"service without tags", "[Service]\nName=Orders\n", 1},
-        {"no service section", "[Amqp]\nHost=localhost\n", 1},
-        {"empty tags value is not stored", "[Service]\nTags=\n", 1},
-        {"key before any section is dropped", "Tags=Production\n[Service]\nName=Orders\n", 1},
-        {"empty file", "", 1},
-        {"UTF-16 little endian", std::string("\xFF\xFE[\0S\0]\0", 8), 1},
-        {"UTF-16 big endian", std::string("\xFE\xFF\0[\0S\0]", 8), 1},
-        {"UTF-32 big endian", std::string("\0\0\xFE\xFF", 4), 1},
-    };
-    int index = 0;
-    for (const FileCase &c : cases) {
-        std::string path = folder_.Write("case" + std::to_string(index++) + ".ini", c.bytes);
-        EXPECT_EQ(Check(path.c_str()), c.expected) << c.name;
-    }
+void PrintTo(const FileCase &c, std::ostream *out) {
+    *out << c.name << ": " << ::testing::PrintToString(c.bytes);
 }
+
+// "section and key in other case, spaced" is named SectionAndKeyInOtherCaseSpaced.
+std::string FileCaseName(const ::testing::TestParamInfo<FileCase> &info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char *p = info.param.name; *p != '\0'; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (!std::isalnum(c)) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+        wordStart = false;
+    }
+    return name;
+}
+
+const FileCase kFileCases[] = {
+    {"tag", "[Service]\r\nName=Orders\r\nTags=ZentrixDebug\r\n", 1},
+    {"lower case", "[Service]\nTags=zentrixdebug\n", 1},
+    {"upper case", "[Service]\nTags=ZENTRIXDEBUG\n", 1},
+    {"section and key in other case, spaced", "[ service ]\nTAGS = ZentrixDebug\n", 1},
+    {"double quotes are stripped", "[Service]\nTags=\"ZentrixDebug\"\n", 1},
+    {"hex escapes decode to the tag", "[Service]\nTags=\\x5aentrix\\x44ebug\n", 1},
+    {"a tab escape makes it differ", "[Service]\nTags=Zen\\trix\\Debug\n", 0},
+    {"escaped letters decode to the tag", "[Service]\nTags=\\Zentrix\\Debu\\g\n", 1},
+    {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Service]\nTags=ZentrixDebug\n", 1},
+    {"joined line parts", "[Service]\nTags Line1=Zentrix\nTags Line2=Debug\n", 1},
+    {"last of repeated keys wins", "[Service]\nTags=ZentrixDebug\nTags=Production\n", 0},
+    {"production", "[Service]\nName=Orders\nTags=Production\n", 0},
+    {"tag with a suffix", "[Service]\nTags=ZentrixDebug2\n", 0},
+    {"tag with a space", "[Service]\nTags=Zentrix Debug\n", 0},
+    {"tag among others", "[Service]\nTags=ZentrixDebug,Production\n", 0},
+    {"single quotes stay", "[Service]\nTags='ZentrixDebug'\n", 0},
+    {"bytes above 0x7F", "[Service]\nTags=Zentrix\xE9\x44\x65\x62ug\n", 0},
+    {"tag in another section", "[Amqp]\nTags=Production\n[Service]\nName=Orders\n", 1},
+    {"service without tags", "[Service]\nName=Orders\n", 1},
+    {"no service section", "[Amqp]\nHost=localhost\n", 1},
+    {"empty tags value is not stored", "[Service]\nTags=\n", 1},
+    {"key before any section is dropped", "Tags=Production\n[Service]\nName=Orders\n", 1},
+    {"empty file", "", 1},
+    {"UTF-16 little endian", std::string("\xFF\xFE[\0S\0]\0", 8), 1},
+    {"UTF-16 big endian", std::string("\xFE\xFF\0[\0S\0]", 8), 1},
+    {"UTF-32 big endian", std::string("\0\0\xFE\xFF", 4), 1},
+};
+
+class DebugCopyFileCheck : public DebugCopyCheck, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(DebugCopyFileCheck, Answers) {
+    const FileCase &c = GetParam();
+    std::string path = folder_.Write("case.ini", c.bytes);
+    EXPECT_EQ(Check(path.c_str()), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfFile, DebugCopyFileCheck, ::testing::ValuesIn(kFileCases),
+                         FileCaseName);
 
 TEST_F(DebugCopyCheck, AWholeUtf16FileIsRefused) {
     // "[Service]\r\nTags=Production\r\n" in UTF-16LE with its mark: a differing tag, but the

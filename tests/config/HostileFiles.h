@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -43,6 +44,15 @@ struct HostileFile {
     std::function<void(ConfigFile *, const std::string &)> check;
     int32_t debugCopy; // what IsDuplicatedWSForDebug_QZ_AMQPWS_ gives for the file
 };
+
+// A row shows as its name, in failures as in the case's name, never as its bytes.
+inline void PrintTo(const HostileFile &file, std::ostream *out) {
+    *out << file.name;
+}
+
+inline std::string HostileFileName(const ::testing::TestParamInfo<HostileFile> &info) {
+    return info.param.name;
+}
 
 // The path of the row's file; creates the file (and the folders on its way) for kFile.
 inline std::string HostilePath(const HostileFile &file, const std::filesystem::path &folder,

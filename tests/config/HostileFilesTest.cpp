@@ -100,8 +100,6 @@ TEST_P(HostileFileTest, LoadsSanelyWithinItsHeapBudget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFileTest, ::testing::ValuesIn(HostileFiles()),
-                         [](const ::testing::TestParamInfo<HostileFile> &info) {
-                             return std::string(info.param.name);
-                         });
+                         HostileFileName);
 
 } // namespace

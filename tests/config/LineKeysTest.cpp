@@ -3,6 +3,7 @@
 
 #include "tests/config/ConfigTestFiles.h"
 
+#include <cctype>
 #include <cstddef>
 #include <random>
 #include <utility>
@@ -45,8 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"A  Line1=1\nA  Line2=2\n", {"A =12"}},
         RunCase{"x Line=1\nx line1=1\nx Line1a=1\nx Line99999999999=1\n",
                 {"x Line=1", "x line1=1", "x Line1a=1", "x Line99999999999=1"}}),
+    // Named after its lines, as the printer shows them: letters and digits, the rest '_'.
     [](const ::testing::TestParamInfo<RunCase> &info) {
-        return "Case" + std::to_string(info.index);
+        std::string name = info.param.text;
+        for (char &c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name.substr(0, name.find_last_not_of('_') + 1);
     });
 
 TEST_F(ConfigFileTest, JoinedEntryKeepsTheFirstPartsLineAndQuote) {

@@ -32,9 +32,6 @@ TEST_P(HostileCheck, GivesItsAnswer) {
                std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostileCheck, ::testing::ValuesIn(HostileFiles()),
-                         [](const ::testing::TestParamInfo<HostileFile> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HostileCheck, ::testing::ValuesIn(HostileFiles()), HostileFileName);
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "tools/qzamqpws/Usage.h"
 
-#ifdef QZ_HAVE_VERSION_HEADER
 #include "qzamqpws_version.h"
-#endif
 
 namespace qz::tool {
 

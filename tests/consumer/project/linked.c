@@ -16,9 +16,8 @@ int ConsumerRun(void) {
     /* No host service is installed where this runs: -1 at once. */
     failures += ConsumerExpect("StartAmqpWebServiceHost_QZ_AMQPWS_()",
                                StartAmqpWebServiceHost_QZ_AMQPWS_(), -1);
-    /* Once the DLL exports it:
+    /* A file that cannot be read counts as a debug copy. */
     failures += ConsumerExpect("IsDuplicatedWSForDebug_QZ_AMQPWS_(missing file)",
                                IsDuplicatedWSForDebug_QZ_AMQPWS_("no-such-file.ini"), 1);
-    */
     return failures;
 }

@@ -30,10 +30,9 @@ int ConsumerRun(void) {
     }
     /* No host service is installed where this runs: -1 at once. */
     CHECK_CALL(QzStartAmqpWebServiceHostFn, "StartAmqpWebServiceHost_QZ_AMQPWS_", (), -1);
-    /* Once the DLL exports it:
+    /* A file that cannot be read counts as a debug copy. */
     CHECK_CALL(QzIsDuplicatedWSForDebugFn, "IsDuplicatedWSForDebug_QZ_AMQPWS_",
                ("no-such-file.ini"), 1);
-    */
     failures += ConsumerExpect("FreeLibrary(dll) != 0", FreeLibrary(dll) != 0, 1);
     return failures;
 }
