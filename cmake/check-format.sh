@@ -3,7 +3,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 files=$(git ls-files --cached --others --exclude-standard -- '*.c' '*.cpp' '*.h' '*.hpp' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
-[ -n "$files" ] || exit 0
+if [ -z "$files" ]; then
+    echo "check-format: no C or C++ source found (not a git work tree?)" >&2
+    exit 1
+fi
 # shellcheck disable=SC2086
 clang-format --dry-run --Werror $files
 echo "$(echo "$files" | wc -l) files formatted"

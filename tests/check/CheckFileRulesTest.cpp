@@ -45,6 +45,8 @@ TEST_F(CheckFileRules, GrowingFileIsAnsweredByWhatItHeldWhenOpened) {
         "check took %lld ms while %zu bytes were appended\n",
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
         appended);
+    // A writer that could not open the file leaves a file that never grew: nothing shown.
+    EXPECT_GT(appended, 0u);
     EXPECT_EQ(answer, 0);
     DeleteFileA(file.Path().c_str());
 }

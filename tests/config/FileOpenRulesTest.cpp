@@ -139,6 +139,8 @@ TEST_F(FileOpenRules, GrowingFileIsReadUpToItsSizeWhenOpened) {
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()),
         lastFiller ? lastFiller->lineNumber : 0, appended);
 
+    // A writer that could not open the file leaves a file that never grew: nothing shown.
+    EXPECT_GT(appended, 0u);
     ASSERT_EQ(status, kConfigOk);
     const char *tags = nullptr;
     ASSERT_EQ(ReadServiceTags(document_, &tags), 1);

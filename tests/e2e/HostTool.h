@@ -7,15 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/common/ChildProcess.h"
+
 #include <string>
 #include <thread>
-
-inline std::string ProgramDirectory() {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string directory(path, length);
-    return directory.substr(0, directory.find_last_of('\\') + 1);
-}
 
 struct ToolRun {
     DWORD code = ~0u;
@@ -36,10 +31,10 @@ inline void ReadAll(HANDLE readEnd, std::string &into) {
 } // namespace detail
 
 // Runs a program next to this one with its standard output and standard error in pipes of
-// their own; the error pipe is drained by a thread so that neither can fill up and stall it.
+// their own, each drained by a thread so that neither can fill up and stall it.
 inline ToolRun RunProgram(const std::string &program, const std::string &arguments) {
     ToolRun run;
-    std::string command = "\"" + ProgramDirectory() + program + "\" " + arguments;
+    const std::string command = "\"" + ProgramFolder() + program + "\" " + arguments;
     SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
     HANDLE outRead = nullptr;
     HANDLE outWrite = nullptr;
@@ -57,32 +52,21 @@ inline ToolRun RunProgram(const std::string &program, const std::string &argumen
     }
     SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = outWrite;
-    startup.hStdError = errWrite;
-    PROCESS_INFORMATION process = {};
-    BOOL created = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                  &startup, &process);
+    std::thread output([&] { detail::ReadAll(outRead, run.output); });
+    std::thread errors([&] { detail::ReadAll(errRead, run.errors); });
+    const ChildExit exit = RunChild(command, outWrite, errWrite);
+    // The readers see the end of their pipes once the child and this side have closed them.
     CloseHandle(outWrite);
     CloseHandle(errWrite);
-    if (!created) {
-        ADD_FAILURE() << "cannot run " << command << ": error " << GetLastError();
-        CloseHandle(outRead);
-        CloseHandle(errRead);
-        return run;
-    }
-    std::thread errors([&] { detail::ReadAll(errRead, run.errors); });
-    detail::ReadAll(outRead, run.output);
+    output.join();
     errors.join();
     CloseHandle(outRead);
     CloseHandle(errRead);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &run.code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (!exit.started) {
+        ADD_FAILURE() << "cannot run " << command << ": error " << exit.code;
+        return run;
+    }
+    run.code = exit.code;
     return run;
 }
 

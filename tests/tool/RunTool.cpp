@@ -4,6 +4,8 @@
 #include <fstream>
 
 #ifdef _WIN32
+#include "tests/common/ChildProcess.h"
+
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -27,13 +29,6 @@ bool IsEscapedByte(char16_t unit) {
 
 #ifdef _WIN32
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, length);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 HANDLE Inheritable(const std::string &path) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
@@ -49,24 +44,10 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
     }
     HANDLE out = Inheritable(outPath);
     HANDLE err = Inheritable(errPath);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process = {};
-    DWORD status = static_cast<DWORD>(-1);
-    if (CreateProcessA(path.c_str(), &line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    const ChildExit exit = RunChild(line, out, err);
     CloseHandle(out);
     CloseHandle(err);
-    return static_cast<int>(status);
+    return exit.started ? static_cast<int>(exit.code) : -1;
 }
 
 #else

@@ -282,6 +282,10 @@ const SwapCase kSwapCases[] = {
      "0\t%s\tnot a debug copy: Service/Tags is \"Staging\" (line 3)"},
 };
 
+void PrintTo(const SwapCase &swap, std::ostream *out) {
+    *out << swap.name << " (Tags " << swap.before << " then " << swap.after << ")";
+}
+
 class CheckSwapTest : public ToolOutputTest, public ::testing::WithParamInterface<SwapCase> {};
 
 TEST_P(CheckSwapTest, LineSaysTheFileChanged) {

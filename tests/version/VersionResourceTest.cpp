@@ -24,6 +24,10 @@ const Binary kBinaries[] = {
     {"qzhostsvc.exe", "qzhostsvc", VFT_APP},
 };
 
+void PrintTo(const Binary &binary, std::ostream *out) {
+    *out << binary.file;
+}
+
 // The shipped binaries sit next to this program.
 std::string PathNextToProgram(const char *file) {
     char path[MAX_PATH] = {};

@@ -124,9 +124,7 @@ int CheckCommand(int argc, char **argv) {
         return UsageError("check needs a file", nullptr);
     }
     QzamqpwsLibrary library;
-    std::string error;
-    if (!library.Load(error)) {
-        std::fprintf(stderr, "qzamqpws: %s\n", error.c_str());
+    if (!library.Load()) {
         return 2;
     }
     const std::vector<CheckTarget> targets = ExpandFileArguments(operands, recursive);

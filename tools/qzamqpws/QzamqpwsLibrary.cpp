@@ -1,5 +1,7 @@
 #include "tools/qzamqpws/QzamqpwsLibrary.h"
 
+#include <cstdio>
+
 namespace qz::tool {
 
 namespace {
@@ -28,7 +30,16 @@ QzamqpwsLibrary::~QzamqpwsLibrary() {
     }
 }
 
-bool QzamqpwsLibrary::Load(std::string &error) {
+bool QzamqpwsLibrary::Load() {
+    std::string error;
+    if (!Open(error)) {
+        std::fprintf(stderr, "qzamqpws: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool QzamqpwsLibrary::Open(std::string &error) {
     const std::string folder = ProgramFolder();
     if (folder.empty()) {
         error = "cannot find the program's own folder";

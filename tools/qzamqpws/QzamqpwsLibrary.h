@@ -17,13 +17,17 @@ public:
     QzamqpwsLibrary(const QzamqpwsLibrary &) = delete;
     QzamqpwsLibrary &operator=(const QzamqpwsLibrary &) = delete;
 
-    // False with `error` saying why when the DLL or one of its exports cannot be had.
-    bool Load(std::string &error);
+    // False, having said why on stderr, when the DLL or one of its exports cannot be had: the
+    // command then ends with exit status 2.
+    bool Load();
 
     QzIsDuplicatedWSForDebugFn isDuplicatedWSForDebug = nullptr;
     QzStartAmqpWebServiceHostFn startAmqpWebServiceHost = nullptr;
 
 private:
+    // False with `error` saying why.
+    bool Open(std::string &error);
+
     HMODULE module_ = nullptr;
 };
 

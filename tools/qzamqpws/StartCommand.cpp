@@ -22,9 +22,7 @@ int StartCommand(int argc, char **) {
         return UsageError("start takes no arguments", nullptr);
     }
     QzamqpwsLibrary library;
-    std::string error;
-    if (!library.Load(error)) {
-        std::fprintf(stderr, "qzamqpws: %s\n", error.c_str());
+    if (!library.Load()) {
         return 2;
     }
     int result = -1;
