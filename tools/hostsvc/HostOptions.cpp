@@ -1,5 +1,7 @@
 #include "tools/hostsvc/HostOptions.h"
 
+#include "tools/ServiceNames.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,17 +24,15 @@ bool ParseMode(const char *text, HostMode &mode) {
     return false;
 }
 
+// The start types a test installs the host with, by the words status prints for them.
 bool ParseStartType(const char *text, DWORD &startType) {
-    if (std::strcmp(text, "demand") == 0) {
-        startType = SERVICE_DEMAND_START;
-    } else if (std::strcmp(text, "disabled") == 0) {
-        startType = SERVICE_DISABLED;
-    } else if (std::strcmp(text, "auto") == 0) {
-        startType = SERVICE_AUTO_START;
-    } else {
-        return false;
+    for (DWORD candidate : {SERVICE_DEMAND_START, SERVICE_DISABLED, SERVICE_AUTO_START}) {
+        if (std::strcmp(text, qz::tools::ServiceStartTypeName(candidate)) == 0) {
+            startType = candidate;
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 bool ParseSeconds(const char *text, DWORD &seconds) {

@@ -17,12 +17,24 @@ struct CommandHelp {
 };
 
 constexpr CommandHelp kCommandHelp[] = {
-    {"check", "usage: qzamqpws check FILE...\n"
+    {"check", "usage: qzamqpws check [--json] [--recursive] FILE...\n"
               "\n"
               "Calls the DLL's IsDuplicatedWSForDebug_QZ_AMQPWS_ for each file and prints one\n"
               "line a file: the DLL's answer (1 debug copy, 0 not), the path and why, as the\n"
-              "reader sees the file. --null and --empty stand for a null and an empty path.\n"
-              "Windows only (it calls qzamqpws.dll next to the program).\n"},
+              "reader sees the file (a value quoted up to its first 200 bytes). When the file\n"
+              "changed between the DLL's reading and the tool's own, the line keeps the DLL's\n"
+              "answer and says so. * and ? in a file's name match as on Windows (sorted);\n"
+              "--recursive takes the .ini files in a folder and its subfolders. An argument\n"
+              "that gives no file (no match, no .ini file in the folder) gets a line that\n"
+              "starts with - and says why. --json prints one object a line instead: path,\n"
+              "answer, reason, status and statusText (answer and status null on a - line).\n"
+              "--null and --empty stand for a null and an empty path. Windows only (it calls\n"
+              "qzamqpws.dll next to the program).\n"
+              "\n"
+              "Exit status: 0 no file is a debug copy, 1 one is (a file that cannot be read\n"
+              "counts as one, as the DLL counts it), 2 bad usage, the DLL cannot be loaded, an\n"
+              "argument gave no file, an answer could not be explained, or output that cannot\n"
+              "be written (2 wins over 1).\n"},
     {"start", "usage: qzamqpws start\n"
               "\n"
               "Calls the DLL's StartAmqpWebServiceHost_QZ_AMQPWS_, which makes sure the service\n"
@@ -35,8 +47,8 @@ constexpr CommandHelp kCommandHelp[] = {
               "is still start-pending. A service that never started is asked to start once\n"
               "more to learn the error of the refusal.\n"
               "\n"
-              "Exit status: 0 the host runs, 1 it does not, 2 the DLL cannot be loaded.\n"
-              "Windows only.\n"},
+              "Exit status: 0 the host runs, 1 it does not, 2 bad usage, the DLL cannot be\n"
+              "loaded or output that cannot be written. Windows only.\n"},
     {"status", "usage: qzamqpws status [--json]\n"
                "\n"
                "Shows what the Service Control Manager says about the service QZZentrixAMQPHost,\n"
@@ -45,7 +57,8 @@ constexpr CommandHelp kCommandHelp[] = {
                "field. --json prints one JSON object instead.\n"
                "\n"
                "Exit status: 0 the service runs, 1 it does not (also when it is not installed),\n"
-               "2 the Service Control Manager cannot be asked. Windows only.\n"},
+               "2 the Service Control Manager cannot be asked, bad usage or output that cannot\n"
+               "be written. Windows only.\n"},
     {"dump", "usage: qzamqpws dump [OPTIONS] FILE...\n"
              "\n"
              "Shows each file as the reader loads it: its load status, first malformed line,\n"
@@ -64,7 +77,7 @@ constexpr CommandHelp kCommandHelp[] = {
     {"help", "usage: qzamqpws help [COMMAND]\n"
              "\n"
              "Prints the usage, or the description of one command (also: qzamqpws COMMAND\n"
-             "--help). Exit status 0; 2 for a command that does not exist.\n"},
+             "--help). Exit status 0; 2 for a command that does not exist or more than one.\n"},
 };
 
 } // namespace
