@@ -83,6 +83,7 @@ ConfigStatus ReadEndlessLines(FILE *, uint32_t wanted, uint32_t *got, void *buff
 TEST(LineReaderLimit, StopsAtTheLimitAsAtTheStreamsEnd) {
     // Odd, and more than a chunk: the last line is cut and ends with the limit.
     for (uint64_t limit : {uint64_t{0}, uint64_t{1}, uint64_t{kLineReaderChunkSize} * 3 + 1}) {
+        SCOPED_TRACE(testing::Message() << "limit " << limit);
         LineReader *reader = LineReaderCreate(nullptr);
         ASSERT_NE(reader, nullptr);
         reader->read = ReadEndlessLines;
