@@ -97,45 +97,47 @@ TEST(StartUp, AlreadyRunningWithoutMemory) {
     EXPECT_GT(ExpectStartUpUnderEveryFault(0), 2);
 }
 
-TEST(StartUp, StoppedWithDemandStart) {
-    InstallHost("--start demand");
-    EXPECT_EQ(CallStartExport().result, 0);
-    HostServiceState host = QueryHostService();
-    EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_RUNNING));
-    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
-}
-
-TEST(StartUp, Disabled) {
-    InstallHost("--start disabled");
-    EXPECT_EQ(CallStartExport().result, 0);
-    HostServiceState host = QueryHostService();
-    EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_RUNNING));
-    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
-}
-
-TEST(StartUp, ExitsAtOnce) {
-    InstallHost("--mode exit");
-    EXPECT_EQ(CallStartExport().result, -1);
-    HostServiceState host = QueryHostService();
-    EXPECT_EQ(host.state, static_cast<DWORD>(SERVICE_STOPPED));
-    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
-}
-
 TEST(StartUp, StartPendingPastTheWait) {
     InstallHost("--mode pending --seconds 120");
     EXPECT_EQ(CallStartExport().result, -1);
     EXPECT_EQ(QueryHostService().state, static_cast<DWORD>(SERVICE_START_PENDING));
 }
 
-TEST(StartUp, StopsWithinTheWait) {
-    InstallHost("--mode stop-after --seconds 3");
-    EXPECT_EQ(CallStartExport().result, -1);
-    EXPECT_EQ(QueryHostService().state, static_cast<DWORD>(SERVICE_STOPPED));
+// A stopped host, however it was installed, is switched to automatic start and started once
+// with -user; the answer is whether it runs after the wait.
+struct StoppedHost {
+    const char *name;
+    const char *options; // for qzhostsvc install
+    int result;
+    DWORD state; // after the call
+};
+
+void PrintTo(const StoppedHost &host, std::ostream *out) {
+    *out << host.name << " (install " << host.options << ")";
+}
+
+const StoppedHost kStoppedHosts[] = {
+    {"DemandStart", "--start demand", 0, SERVICE_RUNNING},
+    {"Disabled", "--start disabled", 0, SERVICE_RUNNING},
+    {"ExitsAtOnce", "--mode exit", -1, SERVICE_STOPPED},
+    {"StopsWithinTheWait", "--mode stop-after --seconds 3", -1, SERVICE_STOPPED},
+};
+
+class StartUpOfStoppedHost : public ::testing::TestWithParam<StoppedHost> {};
+
+TEST_P(StartUpOfStoppedHost, StartsItOnceForAutomaticStart) {
+    InstallHost(GetParam().options);
+    EXPECT_EQ(CallStartExport().result, GetParam().result);
+    HostServiceState host = QueryHostService();
+    EXPECT_EQ(host.state, GetParam().state);
+    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
     EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stopped, StartUpOfStoppedHost, ::testing::ValuesIn(kStoppedHosts),
+                         [](const ::testing::TestParamInfo<StoppedHost> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The tool itself, as the demo uses it.
 TEST(HostTool, InstallsReportsAndRemoves) {
