@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -106,6 +107,10 @@ TEST(ConfigStringsTest, SkipWhitespaceStopsAtTheFirstOtherByte) {
 // A locale in which the runtime's own classification treats some byte from 128 up as a
 // letter with another case or as whitespace, or null when there is none.
 const char *SetEightBitLocale() {
+#ifdef QZ_TEST_LOCALES
+    // The build's own de_DE.ISO-8859-1 (tests/config/CMakeLists.txt).
+    EXPECT_EQ(setenv("LOCPATH", QZ_TEST_LOCALES, 1), 0);
+#endif
     const char *candidates[] = {"en_US.ISO-8859-1",
                                 "de_DE.ISO-8859-1",
                                 "en_US.iso88591",
@@ -128,14 +133,23 @@ const char *SetEightBitLocale() {
 
 struct RestoreLocale {
     // "C" always exists, so setting it back cannot fail.
-    ~RestoreLocale() { (void)setlocale(LC_ALL, "C"); }
+    ~RestoreLocale() {
+        (void)setlocale(LC_ALL, "C");
+#ifdef QZ_TEST_LOCALES
+        (void)unsetenv("LOCPATH");
+#endif
+    }
 };
 
 TEST(ConfigStringsTest, ClassificationIgnoresTheProcessLocale) {
     RestoreLocale restore;
     const char *locale = SetEightBitLocale();
     if (locale == nullptr) {
+#ifdef QZ_TEST_LOCALES
+        FAIL() << "the build's own de_DE.ISO-8859-1 in " QZ_TEST_LOCALES " does not load";
+#else
         GTEST_SKIP() << "no locale with an 8-bit code page that changes byte classification";
+#endif
     }
     SCOPED_TRACE(locale);
     ExpectCompareCases();
