@@ -141,8 +141,36 @@ TEST(ReadmeFormatTable, HasARowForEveryRule) {
     }
 }
 
+// The first words of a row's rule in CamelCase ("ASectionStartsAtAHeaderLine"), so that a
+// name says what the row is about and stays when rows above it come and go; a row whose words
+// an earlier row already has takes its README line too.
+std::string RuleWords(const std::string &rule) {
+    std::string name;
+    int words = 0;
+    bool wordStart = true;
+    for (char c : rule) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) == 0) {
+            wordStart = wordStart || c != '\''; // "key's" is one word
+            continue;
+        }
+        if (wordStart && ++words > 7) {
+            break;
+        }
+        name += static_cast<char>(wordStart ? std::toupper(byte) : byte);
+        wordStart = false;
+    }
+    return name;
+}
+
 std::string RowName(const ::testing::TestParamInfo<ReadmeExample> &info) {
-    return "line" + std::to_string(info.param.line);
+    const std::string name = RuleWords(info.param.rule);
+    for (size_t i = 0; i < info.index; ++i) {
+        if (RuleWords(Examples()[i].rule) == name) {
+            return name + "_line" + std::to_string(info.param.line);
+        }
+    }
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ReadmeFormat, ::testing::ValuesIn(Examples()), RowName);
