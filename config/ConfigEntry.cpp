@@ -4,19 +4,55 @@
 #include "config/Heap.h"
 #include "config/LineParser.h"
 
+#include <cstring>
+
+namespace {
+
+char *CopyPiece(const char *text, size_t length) {
+    if (length == SIZE_MAX) {
+        return nullptr;
+    }
+    char *copy = static_cast<char *>(HeapMalloc(length + 1));
+    if (copy) {
+        memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
+
+const char *TrimmedPiece(const char *text, size_t *length) {
+    const char *start = SkipWhitespace(text);
+    *length = TrimmedLength(start, strlen(start));
+    return start;
+}
+
+} // namespace
+
 ConfigEntry *ConfigEntryCreate(const char *key, const char *value, ConfigFlags flags) {
+    if (!key || !value) {
+        return nullptr;
+    }
+    size_t keyLength = 0;
+    size_t valueLength = 0;
+    const char *keyStart = TrimmedPiece(key, &keyLength);
+    const char *valueStart = TrimmedPiece(value, &valueLength);
+    return ConfigEntryCreateTrimmed(keyStart, keyLength, valueStart, valueLength, flags);
+}
+
+ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const char *value,
+                                      size_t valueLength, ConfigFlags flags) {
     ConfigEntry *entry = static_cast<ConfigEntry *>(HeapCalloc(1, sizeof(ConfigEntry)));
     if (!entry) {
         return nullptr;
     }
-    entry->key = key ? CopyTrimmed(key) : nullptr;
-    entry->value = value ? CopyTrimmed(value) : nullptr;
     entry->lineNumber = -1;
-    if (!entry->key || !entry->value) {
+    entry->key = CopyPiece(key, keyLength);
+    entry->value =
+        entry->key ? CopyValueUnquoted(value, valueLength, flags, &entry->quoteChar) : nullptr;
+    if (!entry->value) {
         ConfigEntryDestroy(entry);
         return nullptr;
     }
-    StripValueQuotes(entry, flags);
     return entry;
 }
 

@@ -142,6 +142,7 @@ ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t r
         reader->cursor += run;
     }
     destination[stored] = '\0';
+    reader->lastStored = stored;
     if (*lineComplete != 0) {
         if (reader->linesCompleted < INT32_MAX) {
             reader->linesCompleted += 1;
