@@ -41,10 +41,13 @@ ConfigEntry *ConfigEntryCreate(const char *key, const char *value, ConfigFlags f
 
 ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const char *value,
                                       size_t valueLength, ConfigFlags flags) {
-    ConfigEntry *entry = static_cast<ConfigEntry *>(HeapCalloc(1, sizeof(ConfigEntry)));
+    // Filled field by field: the runtime's calloc costs more than its malloc (glibc's bypasses its
+    // per-thread cache), and one entry is made per key.
+    ConfigEntry *entry = static_cast<ConfigEntry *>(HeapMalloc(sizeof(ConfigEntry)));
     if (!entry) {
         return nullptr;
     }
+    *entry = ConfigEntry{};
     entry->lineNumber = -1;
     entry->key = CopyPiece(key, keyLength);
     entry->value =

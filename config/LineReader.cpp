@@ -85,7 +85,8 @@ LineReader *LineReaderCreate(FILE *stream) {
     if (reader == nullptr) {
         return nullptr;
     }
-    reader->chunk = static_cast<unsigned char *>(HeapCalloc(kLineReaderChunkSize, 1));
+    // Never read before a read fills it: no need to clear it.
+    reader->chunk = static_cast<unsigned char *>(HeapMalloc(kLineReaderChunkSize));
     if (reader->chunk == nullptr) {
         HeapFree(reader);
         return nullptr;
