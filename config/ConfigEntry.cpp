@@ -8,18 +8,6 @@
 
 namespace {
 
-char *CopyPiece(const char *text, size_t length) {
-    if (length == SIZE_MAX) {
-        return nullptr;
-    }
-    char *copy = static_cast<char *>(HeapMalloc(length + 1));
-    if (copy) {
-        memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
-    return copy;
-}
-
 const char *TrimmedPiece(const char *text, size_t *length) {
     const char *start = SkipWhitespace(text);
     *length = TrimmedLength(start, strlen(start));
@@ -49,7 +37,7 @@ ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const c
     }
     *entry = ConfigEntry{};
     entry->lineNumber = -1;
-    entry->key = CopyPiece(key, keyLength);
+    entry->key = CopyBytes(key, keyLength);
     entry->value =
         entry->key ? CopyValueUnquoted(value, valueLength, flags, &entry->quoteChar) : nullptr;
     if (!entry->value) {

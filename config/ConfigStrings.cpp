@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
-
 char *CopyBytes(const char *text, size_t length) {
     if (length == SIZE_MAX) {
         return nullptr;
@@ -20,8 +18,6 @@ char *CopyBytes(const char *text, size_t length) {
     copy[length] = '\0';
     return copy;
 }
-
-} // namespace
 
 const char *SkipWhitespace(const char *text) {
     if (text == nullptr) {

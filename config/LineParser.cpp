@@ -1,7 +1,6 @@
 #include "config/LineParser.h"
 
 #include "config/ConfigStrings.h"
-#include "config/Heap.h"
 
 #include <cstddef>
 #include <cstring>
@@ -111,13 +110,10 @@ int32_t ValueQuote(const char *value, size_t length, ConfigFlags flags) {
 char *CopyValueUnquoted(const char *value, size_t length, ConfigFlags flags, int32_t *quoteChar) {
     int32_t quote = ValueQuote(value, length, flags);
     size_t skip = quote != 0 ? 1 : 0;
-    size_t kept = length - 2 * skip;
-    char *copy = static_cast<char *>(HeapMalloc(kept + 1));
+    char *copy = CopyBytes(value + skip, length - 2 * skip);
     if (copy == nullptr) {
         return nullptr;
     }
-    memcpy(copy, value + skip, kept);
-    copy[kept] = '\0';
     *quoteChar = quote;
     return copy;
 }
