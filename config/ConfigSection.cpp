@@ -6,10 +6,12 @@
 #include "config/Heap.h"
 
 ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted) {
-    ConfigSection *section = static_cast<ConfigSection *>(HeapCalloc(1, sizeof(ConfigSection)));
+    // Filled field by field, as an entry is: malloc costs less than calloc.
+    ConfigSection *section = static_cast<ConfigSection *>(HeapMalloc(sizeof(ConfigSection)));
     if (!section) {
         return nullptr;
     }
+    *section = ConfigSection{};
     section->entries = RecordListCreate();
     section->name = name ? CopyTrimmed(name) : nullptr;
     section->sorted = sorted;

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
-
 char *CopyBytes(const char *text, size_t length) {
     if (length == SIZE_MAX) {
         return nullptr;
@@ -20,8 +18,6 @@ char *CopyBytes(const char *text, size_t length) {
     copy[length] = '\0';
     return copy;
 }
-
-} // namespace
 
 const char *SkipWhitespace(const char *text) {
     if (text == nullptr) {
@@ -47,12 +43,18 @@ int32_t CompareConfigNames(const char *left, const char *right) {
     // (otherwise "a " would sort after "a\tb" while "a" sorts before it, and halving would
     // miss "a"). So where the names first differ, a side with only whitespace left has ended.
     for (;; ++left, ++right) {
-        unsigned char a = ConfigToUpper(static_cast<unsigned char>(*left));
-        unsigned char b = ConfigToUpper(static_cast<unsigned char>(*right));
+        unsigned char a = static_cast<unsigned char>(*left);
+        unsigned char b = static_cast<unsigned char>(*right);
+        // Equal bytes, the common case, need no case folding.
         if (a == b) {
             if (a == '\0') {
                 return 0;
             }
+            continue;
+        }
+        a = ConfigToUpper(a);
+        b = ConfigToUpper(b);
+        if (a == b) {
             continue;
         }
         bool leftEnded = *SkipWhitespace(left) == '\0';

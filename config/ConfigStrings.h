@@ -10,6 +10,10 @@ int32_t CompareConfigNames(const char *left, const char *right);
 // A heap copy of `text` (release it with HeapFree), or null when `text` is null or memory runs out.
 char *DuplicateString(const char *text);
 
+// A heap copy of the `length` bytes at `text` with a NUL behind them, or null when memory runs
+// out.
+char *CopyBytes(const char *text, size_t length);
+
 // A heap copy of `text` without leading and trailing whitespace, or null when memory runs out.
 char *CopyTrimmed(const char *text);
 

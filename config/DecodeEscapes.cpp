@@ -1,6 +1,5 @@
 #include "config/DecodeEscapes.h"
 
-#include "config/ConfigStrings.h"
 #include "config/Heap.h"
 
 #include <cstring>
@@ -60,9 +59,10 @@ ConfigStatus DecodeEscapes(const char *text, char **decoded) {
         escaped = false;
     }
     *out = '\0';
-    *decoded = DuplicateString(work);
-    HeapFree(work);
-    return *decoded ? kConfigOk : kConfigErrNoMemory;
+    // Decoding never lengthens the text, so the work copy is the result: no second copy sized
+    // to it (the block may be a few bytes larger than the text).
+    *decoded = work;
+    return kConfigOk;
 }
 
 int32_t HexDigitValue(unsigned char c) {

@@ -21,9 +21,7 @@ const char *FindSeparator(const char *start, bool loose) {
     return nullptr;
 }
 
-} // namespace
-
-LineKind ParseSectionHeader(const char *text, char *section) {
+LineKind FindSectionName(const char *text, LinePieces *pieces) {
     const char *start = SkipWhitespace(text);
     if (start == nullptr) {
         return kLineError;
@@ -36,11 +34,14 @@ LineKind ParseSectionHeader(const char *text, char *section) {
     if (length == 0) {
         return kLineError;
     }
-    CopyPiece(section, start, length);
+    pieces->section = start;
+    pieces->sectionLength = length;
     return kLineSection;
 }
 
-LineKind ParseConfigLine(int32_t loose, const char *line, char *section, char *key, char *value) {
+} // namespace
+
+LineKind FindLinePieces(int32_t loose, const char *line, size_t length, LinePieces *pieces) {
     const char *start = SkipWhitespace(line);
     if (start == nullptr) {
         return kLineError;
@@ -49,7 +50,7 @@ LineKind ParseConfigLine(int32_t loose, const char *line, char *section, char *k
         return kLineNone;
     }
     if (*start == '[') {
-        return ParseSectionHeader(start + 1, section);
+        return FindSectionName(start + 1, pieces);
     }
     const char *separator = FindSeparator(start, loose != 0);
     if (separator == nullptr) {
@@ -64,10 +65,57 @@ LineKind ParseConfigLine(int32_t loose, const char *line, char *section, char *k
         ++valueStart;
     }
     valueStart = SkipWhitespace(valueStart);
-    size_t valueLength = TrimmedLength(valueStart, strlen(valueStart));
-    CopyPiece(key, start, keyLength);
-    CopyPiece(value, valueStart, valueLength);
-    return valueLength == 0 ? kLineEmptyValue : kLineKeyValue;
+    pieces->key = start;
+    pieces->keyLength = keyLength;
+    pieces->value = valueStart;
+    pieces->valueLength =
+        TrimmedLength(valueStart, length - static_cast<size_t>(valueStart - line));
+    return pieces->valueLength == 0 ? kLineEmptyValue : kLineKeyValue;
+}
+
+LineKind ParseSectionHeader(const char *text, char *section) {
+    LinePieces pieces = {};
+    LineKind kind = FindSectionName(text, &pieces);
+    if (kind == kLineSection) {
+        CopyPiece(section, pieces.section, pieces.sectionLength);
+    }
+    return kind;
+}
+
+LineKind ParseConfigLine(int32_t loose, const char *line, char *section, char *key, char *value) {
+    LinePieces pieces = {};
+    LineKind kind = FindLinePieces(loose, line, strlen(line), &pieces);
+    if (kind == kLineSection) {
+        CopyPiece(section, pieces.section, pieces.sectionLength);
+    } else if (kind == kLineKeyValue || kind == kLineEmptyValue) {
+        CopyPiece(key, pieces.key, pieces.keyLength);
+        CopyPiece(value, pieces.value, pieces.valueLength);
+    }
+    return kind;
+}
+
+int32_t ValueQuote(const char *value, size_t length, ConfigFlags flags) {
+    if (length < 2) {
+        return 0;
+    }
+    if ((flags & kConfigStripDoubleQuotes) != 0 && value[0] == '"' && value[length - 1] == '"') {
+        return '"';
+    }
+    if ((flags & kConfigStripSingleQuotes) != 0 && value[0] == '\'' && value[length - 1] == '\'') {
+        return '\'';
+    }
+    return 0;
+}
+
+char *CopyValueUnquoted(const char *value, size_t length, ConfigFlags flags, int32_t *quoteChar) {
+    int32_t quote = ValueQuote(value, length, flags);
+    size_t skip = quote != 0 ? 1 : 0;
+    char *copy = CopyBytes(value + skip, length - 2 * skip);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    *quoteChar = quote;
+    return copy;
 }
 
 void StripValueQuotes(ConfigEntry *entry, ConfigFlags flags) {
@@ -80,20 +128,11 @@ void StripValueQuotes(ConfigEntry *entry, ConfigFlags flags) {
         return;
     }
     size_t length = strlen(value);
-    if (length < 2) {
-        return;
-    }
-    char quote = '\0';
-    if ((flags & kConfigStripDoubleQuotes) != 0 && value[0] == '"' && value[length - 1] == '"') {
-        quote = '"';
-    } else if ((flags & kConfigStripSingleQuotes) != 0 && value[0] == '\'' &&
-               value[length - 1] == '\'') {
-        quote = '\'';
-    }
-    if (quote == '\0') {
+    int32_t quote = ValueQuote(value, length, flags);
+    if (quote == 0) {
         return;
     }
     memmove(value, value + 1, length - 2);
     value[length - 2] = '\0';
-    entry->quoteChar = static_cast<unsigned char>(quote);
+    entry->quoteChar = quote;
 }

@@ -14,24 +14,33 @@ bool IsLineEnd(unsigned char byte) {
     return byte == kCr || byte == kLf || byte == kNul;
 }
 
-// Nonzero when one of the eight bytes of `word` is 0.
-uint64_t HasZeroByte(uint64_t word) {
-    return (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+// Words of the machine's own width: on a 32-bit build a 64-bit word costs two of everything.
+using Word = uintptr_t;
+constexpr Word kEveryByte = ~Word{0} / 0xFF; // 0x01 in each byte
+
+// Nonzero when one of the bytes of `word` is 0.
+Word HasZeroByte(Word word) {
+    return (word - kEveryByte) & ~word & (kEveryByte * 0x80);
 }
 
-// How many of the first `limit` bytes come before a line end. Eight bytes at a time while no
-// CR, LF or NUL is among them, then byte by byte.
-int32_t TextRun(const unsigned char *bytes, int32_t limit) {
+// Copies the bytes before the first line end among the first `limit` bytes to `out` and returns
+// how many they are. A word at a time while no CR, LF or NUL is among its bytes, then byte by
+// byte; scanning and copying in one pass spares a second pass (the runtime's memcpy is a byte
+// loop on some platforms). Bytes of `out` up to `limit` behind the copied ones may be written.
+int32_t CopyTextRun(const unsigned char *bytes, int32_t limit, char *out) {
+    constexpr int32_t kWordBytes = sizeof(Word);
     int32_t run = 0;
-    for (; run + 8 <= limit; run += 8) {
-        uint64_t word;
+    for (; run + kWordBytes <= limit; run += kWordBytes) {
+        Word word;
         memcpy(&word, bytes + run, sizeof word);
-        if (HasZeroByte(word) | HasZeroByte(word ^ 0x0D0D0D0D0D0D0D0Du) |
-            HasZeroByte(word ^ 0x0A0A0A0A0A0A0A0Au)) {
+        memcpy(out + run, &word, sizeof word);
+        if (HasZeroByte(word) | HasZeroByte(word ^ (kEveryByte * kCr)) |
+            HasZeroByte(word ^ (kEveryByte * kLf))) {
             break;
         }
     }
     while (run < limit && !IsLineEnd(bytes[run])) {
+        out[run] = static_cast<char>(bytes[run]);
         ++run;
     }
     return run;
@@ -85,7 +94,8 @@ LineReader *LineReaderCreate(FILE *stream) {
     if (reader == nullptr) {
         return nullptr;
     }
-    reader->chunk = static_cast<unsigned char *>(HeapCalloc(kLineReaderChunkSize, 1));
+    // Never read before a read fills it: no need to clear it.
+    reader->chunk = static_cast<unsigned char *>(HeapMalloc(kLineReaderChunkSize));
     if (reader->chunk == nullptr) {
         HeapFree(reader);
         return nullptr;
@@ -130,8 +140,7 @@ ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t r
         }
         // The bytes up to the next line end, the room or the chunk's end, in one copy.
         int32_t limit = room - stored < reader->remaining ? room - stored : reader->remaining;
-        int32_t run = TextRun(reader->cursor, limit);
-        memcpy(destination + stored, reader->cursor, static_cast<size_t>(run));
+        int32_t run = CopyTextRun(reader->cursor, limit, destination + stored);
         stored += run;
         if (run < limit) {
             reader->lastTerminator = reader->cursor[run];
@@ -142,6 +151,7 @@ ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t r
         reader->cursor += run;
     }
     destination[stored] = '\0';
+    reader->lastStored = stored;
     if (*lineComplete != 0) {
         if (reader->linesCompleted < INT32_MAX) {
             reader->linesCompleted += 1;

@@ -24,6 +24,7 @@ struct LineReader {
     int32_t lastTerminator; // byte that ended the previous line, 0 at first
     int32_t continuing;     // the previous call stopped with the room full
     uint64_t unreadLimit;   // bytes it may still read: where the stream ends for the reader
+    int32_t lastStored;     // bytes the last call stored, so that the caller need not count them
 };
 
 // No end but the stream's own.

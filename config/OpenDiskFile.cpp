@@ -68,16 +68,21 @@ bool NamesDeviceOrVolume(const char *path) {
 }
 
 // A disk file as the opened handle describes itself. Wine reports a block device opened through
-// drive Z: as FILE_TYPE_DISK, but GetFileInformationByHandle refuses it.
+// drive Z: as FILE_TYPE_DISK, but refuses the basic information of anything but files and
+// folders. (GetFileInformationByHandle would refuse it too, but it also asks for the volume's
+// serial number, which under Wine is a round trip to the mount manager: most of a small load.)
 bool IsOpenedDiskFile(FILE *stream, uint64_t *size) {
     HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    BY_HANDLE_FILE_INFORMATION information;
+    FILE_BASIC_INFO basic;
+    FILE_STANDARD_INFO standard;
     if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(handle, &information) ||
-        (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+        !GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0 ||
+        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) ||
+        standard.Directory || standard.EndOfFile.QuadPart < 0) {
         return false;
     }
-    *size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    *size = static_cast<uint64_t>(standard.EndOfFile.QuadPart);
     return true;
 }
 #endif

@@ -22,43 +22,34 @@ constexpr size_t kFirstLineSize = 256;
 // is refused as out of memory.
 constexpr size_t kLargestLineSize = size_t{1} << 31;
 
-// Line, section name, key and value, all of one size so that the parser's outputs always fit.
+// The line's text. Its pieces are NUL-terminated where they stand in it (the byte behind a piece
+// is a separator, whitespace, "]" or the line's own NUL), so no copies of them are needed.
 struct LineBuffers {
     char *line;
-    char *section;
-    char *key;
-    char *value;
     size_t size;
+    size_t length; // of the text in it
 };
 
-void FreeLineBuffers(LineBuffers *buffers) {
-    HeapFree(buffers->line);
-    HeapFree(buffers->section);
-    HeapFree(buffers->key);
-    HeapFree(buffers->value);
-}
-
-bool ResizeBuffer(char **buffer, size_t size) {
-    char *resized = static_cast<char *>(HeapRealloc(*buffer, size));
-    if (!resized) {
-        return false;
-    }
-    *buffer = resized;
-    return true;
-}
-
-// Doubles all four buffers (line first, so its text so far is kept).
+// Doubles the buffer, keeping its text so far.
 bool GrowLineBuffers(LineBuffers *buffers) {
     if (buffers->size > kLargestLineSize / 2) {
         return false;
     }
     size_t size = buffers->size * 2;
-    if (!ResizeBuffer(&buffers->line, size) || !ResizeBuffer(&buffers->section, size) ||
-        !ResizeBuffer(&buffers->key, size) || !ResizeBuffer(&buffers->value, size)) {
+    char *resized = static_cast<char *>(HeapRealloc(buffers->line, size));
+    if (!resized) {
         return false;
     }
+    buffers->line = resized;
     buffers->size = size;
     return true;
+}
+
+// Ends the piece of `length` bytes at `piece` (inside `line`) with a NUL and returns it.
+char *EndPiece(char *line, const char *piece, size_t length) {
+    char *start = line + (piece - line);
+    start[length] = '\0';
+    return start;
 }
 
 void EmptyConfigFile(ConfigFile *document) {
@@ -79,6 +70,7 @@ struct ConfigLoader {
     LineBuffers buffers;
     ConfigSection *current; // the section of the last header, or none yet
     ConfigIndex *index;     // null: repeated names are searched for front to back
+    LinePieces pieces;      // of the current line, each NUL-terminated in the line buffer
     int32_t lineNumber;
     int32_t storedFirstPart; // a key "... Line1" was stored, so there may be runs to join
 };
@@ -102,7 +94,7 @@ ConfigStatus AppendSection(ConfigLoader *loader, const ConfigIndexName *name) {
 }
 
 ConfigStatus StoreSection(ConfigLoader *loader) {
-    ConfigIndexName name = {loader->buffers.section, 0, 0};
+    ConfigIndexName name = {loader->pieces.section, 0, 0};
     ConfigSection *found = loader->document->mergeDuplicates
                                ? ConfigIndexFindSection(loader->index, loader->document, &name)
                                : nullptr;
@@ -118,9 +110,8 @@ ConfigStatus StoreSection(ConfigLoader *loader) {
     return kConfigOk;
 }
 
-bool IsFirstLinePart(const char *key) {
+bool IsFirstLinePart(const char *key, size_t length) {
     // Such a key ends in its number: most keys are told apart by their last byte alone.
-    size_t length = strlen(key);
     if (length == 0 || key[length - 1] != '1') {
         return false;
     }
@@ -144,27 +135,29 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
         }
         loader->current->lineNumber = -1;
     }
-    ConfigIndexName key = {loader->buffers.key, 0, 0};
+    const LinePieces &pieces = loader->pieces;
+    ConfigIndexName key = {pieces.key, 0, 0};
     ConfigEntry *found =
         document->mergeDuplicates
             ? ConfigIndexFindEntry(loader->index, loader->current, document->caseSensitive, &key)
             : nullptr;
     if (found) {
-        char *copy = CopyTrimmed(loader->buffers.value);
+        int32_t quote = 0;
+        char *copy = CopyValueUnquoted(pieces.value, pieces.valueLength, document->flags, &quote);
         if (!copy) {
             return kConfigErrNoMemory;
         }
         HeapFree(found->value);
         found->value = copy;
-        StripValueQuotes(found, document->flags);
+        found->quoteChar = quote;
         found->lineNumber = loader->lineNumber;
         return kConfigOk;
     }
     if (!ConfigIndexReserveEntry(loader->index, loader->current)) {
         return kConfigErrNoMemory;
     }
-    ConfigEntry *entry =
-        ConfigEntryCreate(loader->buffers.key, loader->buffers.value, document->flags);
+    ConfigEntry *entry = ConfigEntryCreateTrimmed(pieces.key, pieces.keyLength, pieces.value,
+                                                  pieces.valueLength, document->flags);
     if (!entry) {
         return kConfigErrNoMemory;
     }
@@ -175,21 +168,26 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
     ConfigIndexAddEntry(loader->index, loader->current, &key);
     entry->lineNumber = loader->lineNumber;
     // A repeated key keeps the key first written, so only new entries can begin a run.
-    if (!loader->storedFirstPart && IsFirstLinePart(entry->key)) {
+    if (!loader->storedFirstPart && IsFirstLinePart(entry->key, pieces.keyLength)) {
         loader->storedFirstPart = 1;
     }
     return kConfigOk;
 }
 
 ConfigStatus StoreLine(ConfigLoader *loader) {
-    LineBuffers *buffers = &loader->buffers;
-    buffers->section[0] = '\0';
-    buffers->key[0] = '\0';
-    buffers->value[0] = '\0';
+    char *line = loader->buffers.line;
+    LinePieces &pieces = loader->pieces;
     ConfigFlags flags = loader->document->flags;
     int32_t loose = (flags & kConfigLooseSyntax) ? 1 : 0;
-    LineKind kind =
-        ParseConfigLine(loose, buffers->line, buffers->section, buffers->key, buffers->value);
+    LineKind kind = FindLinePieces(loose, line, loader->buffers.length, &pieces);
+    if (kind == kLineSection) {
+        pieces.section = EndPiece(line, pieces.section, pieces.sectionLength);
+    } else if (kind == kLineKeyValue || kind == kLineEmptyValue) {
+        // Each end lies behind its piece and before the next one: the key ends at the latest on
+        // the separator, and the value begins behind it.
+        pieces.value = EndPiece(line, pieces.value, pieces.valueLength);
+        pieces.key = EndPiece(line, pieces.key, pieces.keyLength);
+    }
     if (kind == kLineEmptyValue) {
         kind = (flags & kConfigAcceptEmptyValue) ? kLineKeyValue : kLineError;
     }
@@ -224,6 +222,7 @@ ConfigStatus ReadLines(ConfigLoader *loader) {
             return kConfigOk;
         }
         loader->lineNumber = reader->linesCompleted;
+        buffers->length = static_cast<size_t>(reader->lastStored);
         while (!endOfStream && !complete) {
             // The line did not fit: go on reading it on the NUL behind its text so far.
             size_t oldSize = buffers->size;
@@ -236,6 +235,7 @@ ConfigStatus ReadLines(ConfigLoader *loader) {
                 return status;
             }
             loader->lineNumber = reader->linesCompleted;
+            buffers->length = oldSize - 1 + static_cast<size_t>(reader->lastStored);
         }
         if (endOfStream) {
             // A last line without a line end that filled the buffer exactly.
@@ -265,19 +265,15 @@ ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, in
     LineBuffers &buffers = loader.buffers;
     buffers.size = kFirstLineSize;
     buffers.line = static_cast<char *>(HeapMalloc(buffers.size));
-    buffers.section = static_cast<char *>(HeapMalloc(buffers.size));
-    buffers.key = static_cast<char *>(HeapMalloc(buffers.size));
-    buffers.value = static_cast<char *>(HeapMalloc(buffers.size));
     // Repeated names are only looked for when they are merged.
     bool indexed = useIndex && document->mergeDuplicates;
     loader.index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
     ConfigStatus status = kConfigErrNoMemory;
-    if (buffers.line && buffers.section && buffers.key && buffers.value &&
-        (loader.index || !indexed)) {
+    if (buffers.line && (loader.index || !indexed)) {
         status = ReadLines(&loader);
     }
     ConfigIndexDestroy(loader.index);
-    FreeLineBuffers(&buffers);
+    HeapFree(buffers.line);
     if (status < 0) {
         return status;
     }
