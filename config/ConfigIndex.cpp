@@ -10,7 +10,7 @@
 namespace {
 
 // Keys of different sections share one table, grouped by their section's address; the address
-// also goes into their seed, so that one key in many sections spreads over many buckets.
+// also goes into their seed, so that one key in many sections spreads over many slots.
 uintptr_t SectionGroup(const ConfigSection *section) {
     return reinterpret_cast<uintptr_t>(section);
 }
@@ -33,7 +33,7 @@ uint32_t AddressBits(const void *address) {
 
 // Each load hashes with a seed of its own (the index's address, which the heap and the
 // address-space layout vary, and the processor time so far), so that names crafted to collide
-// under one seed spread under the next; the trees of the table bound what collisions cost.
+// under one seed spread under the next; the table's tree bounds what collisions cost.
 uint32_t LoadSeed(const ConfigIndex *index) {
     return AddressBits(index) ^ (static_cast<uint32_t>(clock()) * 0x9E3779B9u);
 }
