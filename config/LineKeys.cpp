@@ -92,11 +92,10 @@ uintptr_t Group(const JoinPass *pass) {
     return reinterpret_cast<uintptr_t>(pass->section);
 }
 
-// The keys of the entries kept so far, with room for every entry of the section.
+// The keys of the entries kept so far, with room for the one this turn keeps.
 bool StartKeys(JoinPass *pass) {
     pass->keys = NameTableCreate(pass->caseSensitive, ConfigIndexKeyAt);
-    if (!pass->keys || !NameTableReserve(pass->keys, static_cast<uint32_t>(RecordListCount(
-                                                         pass->section->entries)))) {
+    if (!pass->keys || !NameTableReserve(pass->keys, static_cast<uint32_t>(pass->write))) {
         return false;
     }
     for (int32_t position = 1; position < pass->write; ++position) {
@@ -139,6 +138,12 @@ ConfigStatus JoinSection(JoinPass *pass) {
     ConfigStatus status = kConfigOk;
     int32_t kind = count > 0 ? LinePartKind(ConfigSectionEntryAt(pass->section, 1)) : 0;
     while (pass->read <= count) {
+        // Room for the key this turn keeps, before the turn changes anything: the table grows
+        // with the keys kept instead of holding room for every entry from the start.
+        if (pass->keys && !NameTableReserve(pass->keys, 1)) {
+            status = kConfigErrNoMemory;
+            break;
+        }
         int32_t last = pass->read;
         int32_t next = 0;
         if (kind == 1) {
