@@ -10,9 +10,20 @@
 namespace {
 
 // Keys of different sections share one table, grouped by their section's address; the address
-// also goes into their seed, so that one key in many sections spreads over many buckets.
+// also goes into their seed, so that one key in many sections spreads over many slots.
 uintptr_t SectionGroup(const ConfigSection *section) {
     return reinterpret_cast<uintptr_t>(section);
+}
+
+// The sections, all of one document, are their own group.
+uintptr_t DocumentGroup(const ConfigFile *document) {
+    return reinterpret_cast<uintptr_t>(document);
+}
+
+const char *SectionNameAt(uintptr_t document, int32_t position) {
+    const ConfigSection *section =
+        ConfigFileSectionAt(reinterpret_cast<const ConfigFile *>(document), position);
+    return section ? section->name : nullptr;
 }
 
 uint32_t AddressBits(const void *address) {
@@ -22,7 +33,7 @@ uint32_t AddressBits(const void *address) {
 
 // Each load hashes with a seed of its own (the index's address, which the heap and the
 // address-space layout vary, and the processor time so far), so that names crafted to collide
-// under one seed spread under the next; the trees of the table bound what collisions cost.
+// under one seed spread under the next; the table's tree bounds what collisions cost.
 uint32_t LoadSeed(const ConfigIndex *index) {
     return AddressBits(index) ^ (static_cast<uint32_t>(clock()) * 0x9E3779B9u);
 }
@@ -59,6 +70,12 @@ uint32_t Arriving(int32_t count) {
 
 } // namespace
 
+const char *ConfigIndexKeyAt(uintptr_t section, int32_t position) {
+    const ConfigEntry *entry =
+        ConfigSectionEntryAt(reinterpret_cast<const ConfigSection *>(section), position);
+    return entry ? entry->key : nullptr;
+}
+
 ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
     ConfigIndex *index = static_cast<ConfigIndex *>(HeapCalloc(1, sizeof(ConfigIndex)));
     if (!index) {
@@ -66,8 +83,8 @@ ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
     }
     index->caseSensitive = caseSensitive;
     index->seed = LoadSeed(index);
-    index->sections = NameTableCreate(caseSensitive);
-    index->entries = NameTableCreate(caseSensitive);
+    index->sections = NameTableCreate(caseSensitive, SectionNameAt);
+    index->entries = NameTableCreate(caseSensitive, ConfigIndexKeyAt);
     if (!index->sections || !index->entries) {
         ConfigIndexDestroy(index);
         return nullptr;
@@ -97,7 +114,7 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
         return last;
     }
     uint32_t hash = HashOnce(name, index->caseSensitive, index->seed);
-    int32_t position = NameTableFind(index->sections, hash, 0, name->text);
+    int32_t position = NameTableFind(index->sections, hash, DocumentGroup(document), name->text);
     if (position == 0) {
         return nullptr;
     }
@@ -141,7 +158,7 @@ void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
         const char *stored = ConfigFileSectionAt(document, position)->name;
         uint32_t hash =
             StoredHash(name, stored, index->caseSensitive, index->seed, position == count);
-        NameTableInsert(index->sections, hash, 0, stored, position);
+        NameTableInsert(index->sections, hash, DocumentGroup(document), stored, position);
     }
 }
 

@@ -46,6 +46,10 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
 ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
                                   int32_t caseSensitive, ConfigIndexName *key);
 
+// The key at `position` of the section's entries (the section's address), or null: how the
+// index and other tables of one section's keys read a name.
+const char *ConfigIndexKeyAt(uintptr_t section, int32_t position);
+
 // Make room for one more section of the document, or entry of the section, before it is
 // stored, so that recording it cannot fail afterwards: 1 on success, 0 when memory runs out.
 int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document);

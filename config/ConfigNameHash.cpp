@@ -30,10 +30,7 @@ uint32_t HashConfigName(const char *name, int32_t caseSensitive, uint32_t seed) 
     // Leading whitespace and a remainder of whitespace only never make two names differ, so they
     // are left out; whitespace inside the name is compared as bytes and hashed as bytes.
     const char *start = SkipWhitespace(name);
-    size_t length = strlen(start);
-    while (length > 0 && IsConfigSpace(static_cast<unsigned char>(start[length - 1]))) {
-        --length;
-    }
+    size_t length = TrimmedLength(start, strlen(start));
     for (size_t i = 0; i < length; ++i) {
         unsigned char byte = static_cast<unsigned char>(start[i]);
         hash ^= caseSensitive ? byte : ConfigToUpper(byte);

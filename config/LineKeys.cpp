@@ -1,6 +1,7 @@
 #include "config/LineKeys.h"
 
 #include "config/ConfigEntry.h"
+#include "config/ConfigIndex.h"
 #include "config/ConfigNameHash.h"
 #include "config/ConfigNameOrder.h"
 #include "config/Heap.h"
@@ -86,16 +87,21 @@ struct JoinPass {
     NameTable *keys;
 };
 
-// The keys of the entries kept so far, with room for every entry of the section.
+// The table reads the kept keys from the section's list, where they stand before `write`.
+uintptr_t Group(const JoinPass *pass) {
+    return reinterpret_cast<uintptr_t>(pass->section);
+}
+
+// The keys of the entries kept so far, with room for the one this turn keeps.
 bool StartKeys(JoinPass *pass) {
-    pass->keys = NameTableCreate(pass->caseSensitive);
-    if (!pass->keys || !NameTableReserve(pass->keys, static_cast<uint32_t>(RecordListCount(
-                                                         pass->section->entries)))) {
+    pass->keys = NameTableCreate(pass->caseSensitive, ConfigIndexKeyAt);
+    if (!pass->keys || !NameTableReserve(pass->keys, static_cast<uint32_t>(pass->write))) {
         return false;
     }
     for (int32_t position = 1; position < pass->write; ++position) {
         const char *key = ConfigSectionEntryAt(pass->section, position)->key;
-        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, 0), 0, key, position);
+        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, 0), Group(pass), key,
+                        position);
     }
     return true;
 }
@@ -105,7 +111,7 @@ bool StartKeys(JoinPass *pass) {
 void Keep(JoinPass *pass, ConfigEntry *entry) {
     if (pass->keys) {
         uint32_t hash = HashConfigName(entry->key, pass->caseSensitive, 0);
-        int32_t kept = NameTableFind(pass->keys, hash, 0, entry->key);
+        int32_t kept = NameTableFind(pass->keys, hash, Group(pass), entry->key);
         if (kept != 0) {
             ConfigEntry *earlier = ConfigSectionEntryAt(pass->section, kept);
             if (entry->lineNumber > earlier->lineNumber) {
@@ -118,7 +124,7 @@ void Keep(JoinPass *pass, ConfigEntry *entry) {
             ConfigEntryDestroy(entry);
             return;
         }
-        NameTableInsert(pass->keys, hash, 0, entry->key, pass->write);
+        NameTableInsert(pass->keys, hash, Group(pass), entry->key, pass->write);
     }
     PutEntry(pass->section->entries, pass->write, entry);
     pass->write += 1;
@@ -132,6 +138,12 @@ ConfigStatus JoinSection(JoinPass *pass) {
     ConfigStatus status = kConfigOk;
     int32_t kind = count > 0 ? LinePartKind(ConfigSectionEntryAt(pass->section, 1)) : 0;
     while (pass->read <= count) {
+        // Room for the key this turn keeps, before the turn changes anything: the table grows
+        // with the keys kept instead of holding room for every entry from the start.
+        if (pass->keys && !NameTableReserve(pass->keys, 1)) {
+            status = kConfigErrNoMemory;
+            break;
+        }
         int32_t last = pass->read;
         int32_t next = 0;
         if (kind == 1) {

@@ -10,9 +10,20 @@ namespace {
 
 constexpr uint32_t kFirstCapacity = 16;
 constexpr uint32_t kFirstRoom = 16;
+// How far from where its hash points a name may stand in the slots. At three quarters full
+// few names of random hashes stand further; names that hash alike (or nearly) go to the tree.
+constexpr uint32_t kProbeBound = 16;
+constexpr uint32_t kInTree = 0x80000000u;
+constexpr uint32_t kPosition = 0x7FFFFFFFu;
+static_assert(kFirstCapacity >= kProbeBound, "a probe never comes round to its start");
 
 NameNode &Node(const NameTable *table, uint32_t number) {
     return table->nodes[number - 1];
+}
+
+int32_t Compare(const NameTable *table, const char *name, const char *stored) {
+    CountNameComparison();
+    return CompareConfigKeys(table->caseSensitive, name, stored);
 }
 
 // Negative, zero or positive as the wanted name orders before, equal to or after the node's.
@@ -24,8 +35,7 @@ int32_t Order(const NameTable *table, uint32_t hash, uintptr_t group, const char
     if (group != node.group) {
         return group < node.group ? -1 : 1;
     }
-    CountNameComparison();
-    return CompareConfigKeys(table->caseSensitive, name, node.name);
+    return Compare(table, name, node.name);
 }
 
 // The two rebalancing steps of an AA tree (Andersson 1993): a left child on its parent's level
@@ -55,7 +65,8 @@ uint32_t Split(const NameTable *table, uint32_t top) {
 }
 
 // Links node `added` into the tree under `top`; the new top. The depth is at most about twice
-// the logarithm of the tree's size, so the recursion stays shallow.
+// the logarithm of the tree's size, so the recursion stays shallow. Of equal names the tree
+// keeps one node, with the smaller position.
 uint32_t Link(const NameTable *table, uint32_t top, uint32_t added) {
     if (top == 0) {
         return added;
@@ -77,16 +88,28 @@ uint32_t Link(const NameTable *table, uint32_t top, uint32_t added) {
     return Split(table, Skew(table, top));
 }
 
-void LinkIntoBucket(NameTable *table, uint32_t number) {
-    NameNode &node = Node(table, number);
-    node.left = 0;
-    node.right = 0;
-    node.level = 1;
-    uint32_t &root = table->buckets[node.hash & (table->capacity - 1)];
-    root = Link(table, root, number);
+// Puts the name into the first free slot within kProbeBound steps of where its hash points;
+// false when all of those are taken.
+bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position) {
+    uint32_t index = hash & (capacity - 1);
+    for (uint32_t step = 0; step < kProbeBound; ++step) {
+        NameSlot &slot = slots[index];
+        if ((slot.position & kPosition) == 0) {
+            slot.hash = hash;
+            slot.position |= position;
+            return true;
+        }
+        index = (index + 1) & (capacity - 1);
+    }
+    return false;
 }
 
-// More names than three quarters of the buckets make the trees more than a node or two deep.
+// The slot a hash points to says whether a name of that hash may be in the tree.
+void MarkInTree(NameSlot *slots, uint32_t capacity, uint32_t hash) {
+    slots[hash & (capacity - 1)].position |= kInTree;
+}
+
+// More than three quarters full makes the probe runs long; a full table would never end one.
 bool Fits(uint64_t count, uint64_t capacity) {
     return count * 4 <= capacity * 3;
 }
@@ -112,7 +135,11 @@ int32_t GrowNodes(NameTable *table, uint64_t needed) {
     return 1;
 }
 
-int32_t GrowBuckets(NameTable *table, uint64_t needed) {
+// Moves the names into twice (or more) the slots. Taken in the old order from just behind a
+// free slot, no name ends up further from where its hash points than it stood before: a name
+// can only be pushed on by names that stood between its hash's slot and it. So every one still
+// finds a slot within kProbeBound, and growing cannot fail once the slots are allocated.
+int32_t GrowSlots(NameTable *table, uint64_t needed) {
     if (table->capacity != 0 && Fits(needed, table->capacity)) {
         return 1;
     }
@@ -120,30 +147,41 @@ int32_t GrowBuckets(NameTable *table, uint64_t needed) {
     while (!Fits(needed, capacity)) {
         capacity *= 2;
     }
-    if (capacity > (uint64_t{1} << 31) || capacity * sizeof(uint32_t) > SIZE_MAX) {
+    if (capacity > (uint64_t{1} << 31) || capacity * sizeof(NameSlot) > SIZE_MAX) {
         return 0;
     }
-    auto *buckets =
-        static_cast<uint32_t *>(HeapCalloc(static_cast<size_t>(capacity), sizeof(uint32_t)));
-    if (buckets == nullptr) {
+    auto *slots =
+        static_cast<NameSlot *>(HeapCalloc(static_cast<size_t>(capacity), sizeof(NameSlot)));
+    if (slots == nullptr) {
         return 0;
     }
-    HeapFree(table->buckets);
-    table->buckets = buckets;
-    table->capacity = static_cast<uint32_t>(capacity);
-    // In insertion order, so that of equal names the same one is kept as before.
+    auto newCapacity = static_cast<uint32_t>(capacity);
+    uint32_t start = 0;
+    while (start < table->capacity && (table->slots[start].position & kPosition) != 0) {
+        ++start;
+    }
+    for (uint32_t step = 0; step < table->capacity; ++step) {
+        const NameSlot &old = table->slots[(start + step) & (table->capacity - 1)];
+        if ((old.position & kPosition) != 0) {
+            (void)Place(slots, newCapacity, old.hash, old.position & kPosition);
+        }
+    }
     for (uint32_t number = 1; number <= table->count; ++number) {
-        LinkIntoBucket(table, number);
+        MarkInTree(slots, newCapacity, Node(table, number).hash);
     }
+    HeapFree(table->slots);
+    table->slots = slots;
+    table->capacity = newCapacity;
     return 1;
 }
 
 } // namespace
 
-NameTable *NameTableCreate(int32_t caseSensitive) {
+NameTable *NameTableCreate(int32_t caseSensitive, NameAt nameAt) {
     auto *table = static_cast<NameTable *>(HeapCalloc(1, sizeof(NameTable)));
     if (table != nullptr) {
         table->caseSensitive = caseSensitive;
+        table->nameAt = nameAt;
     }
     return table;
 }
@@ -152,7 +190,7 @@ void NameTableDestroy(NameTable *table) {
     if (table == nullptr) {
         return;
     }
-    HeapFree(table->buckets);
+    HeapFree(table->slots);
     HeapFree(table->nodes);
     HeapFree(table);
 }
@@ -161,34 +199,63 @@ int32_t NameTableReserve(NameTable *table, uint32_t more) {
     if (table == nullptr) {
         return 0;
     }
-    uint64_t needed = static_cast<uint64_t>(table->count) + more;
-    // The nodes first: a failure to grow the buckets then leaves only unused room behind.
-    return GrowNodes(table, needed) && GrowBuckets(table, needed);
+    // Each new name takes a slot or a node. The nodes first: a failure to grow the slots then
+    // leaves only unused room behind.
+    return GrowNodes(table, static_cast<uint64_t>(table->count) + more) &&
+           GrowSlots(table, static_cast<uint64_t>(table->used) + more);
 }
 
 void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
                      int32_t position) {
+    if (Place(table->slots, table->capacity, hash, static_cast<uint32_t>(position))) {
+        table->used += 1;
+        return;
+    }
     table->count += 1;
     NameNode &node = Node(table, table->count);
     node.name = name;
     node.group = group;
     node.hash = hash;
     node.position = position;
-    LinkIntoBucket(table, table->count);
+    node.left = 0;
+    node.right = 0;
+    node.level = 1;
+    MarkInTree(table->slots, table->capacity, hash);
+    table->root = Link(table, table->root, table->count);
 }
 
 int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name) {
     if (table == nullptr || table->capacity == 0) {
         return 0;
     }
-    uint32_t number = table->buckets[hash & (table->capacity - 1)];
+    int32_t best = 0;
+    uint32_t home = hash & (table->capacity - 1);
+    uint32_t index = home;
+    for (uint32_t step = 0; step < kProbeBound; ++step) {
+        const NameSlot &slot = table->slots[index];
+        auto position = static_cast<int32_t>(slot.position & kPosition);
+        if (position == 0) {
+            break;
+        }
+        if (slot.hash == hash && (best == 0 || position < best)) {
+            const char *stored = table->nameAt(group, position);
+            if (stored != nullptr && Compare(table, name, stored) == 0) {
+                best = position;
+            }
+        }
+        index = (index + 1) & (table->capacity - 1);
+    }
+    if ((table->slots[home].position & kInTree) == 0) {
+        return best;
+    }
+    uint32_t number = table->root;
     while (number != 0) {
         const NameNode &node = Node(table, number);
         int32_t order = Order(table, hash, group, name, node);
         if (order == 0) {
-            return node.position;
+            return best == 0 || node.position < best ? node.position : best;
         }
         number = order < 0 ? node.left : node.right;
     }
-    return 0;
+    return best;
 }

@@ -2,13 +2,27 @@
 
 #include <cstdint>
 
-// A hash table of names, each with the 1-based list position it stands at. A bucket holds the
-// names whose hashes select it as a balanced search tree ordered by hash, then group, then the
-// name comparison, so a lookup costs a logarithmic number of name comparisons even when every
-// name hashes alike: crafted names cannot make loading quadratic.
+// A hash table of names, each with the 1-based position it stands at in a list of the caller's
+// (its group, for example a section's entries). Most names take one slot of eight bytes (hash
+// and position) in an open-addressing table; a name whose slot would lie more than a few steps
+// from where its hash points goes into a balanced search tree ordered by hash, then group, then
+// the name comparison instead. So a lookup compares a bounded number of names plus a logarithmic
+// number even when every name hashes alike: crafted names cannot make loading quadratic.
+
+// The name at `position` of the caller's list `group`, or null when that list has no such
+// position. A slot holds no name: a lookup reads it from the list, so a slot of another group
+// with an equal hash can never produce a wrong match.
+using NameAt = const char *(*)(uintptr_t group, int32_t position);
+
+struct NameSlot {
+    uint32_t hash;
+    uint32_t
+        position; // 0 marks a free slot; the top bit: a name whose hash points here is in the tree
+};
+
 struct NameNode {
     const char *name; // the caller's text, not owned; must outlive the table
-    uintptr_t group;  // names of different groups never match (for example their section)
+    uintptr_t group;  // names of different groups never match
     uint32_t hash;
     int32_t position;
     uint32_t left;  // node numbers (1-based), 0 for none
@@ -17,29 +31,33 @@ struct NameNode {
 };
 
 struct NameTable {
-    uint32_t *buckets;     // capacity roots (node numbers, 0 for an empty bucket), or null
+    NameSlot *slots;       // capacity slots, or null before the first reservation
     uint32_t capacity;     // 0 or a power of two
-    NameNode *nodes;       // room nodes, of which the first count are in use
+    uint32_t used;         // slots that hold a name
+    NameNode *nodes;       // room nodes, of which the first count are in the tree
     uint32_t count;        //
     uint32_t room;         //
+    uint32_t root;         // node number of the tree's top, 0 while it is empty
     int32_t caseSensitive; // strcmp instead of CompareConfigNames
+    NameAt nameAt;
 };
 
-// An empty table for names compared as caseSensitive says that has allocated no room yet, or
-// null when memory runs out.
-NameTable *NameTableCreate(int32_t caseSensitive);
+// An empty table for names compared as caseSensitive says, read from the caller's lists with
+// nameAt, that has allocated no room yet; null when memory runs out.
+NameTable *NameTableCreate(int32_t caseSensitive, NameAt nameAt);
 
-// Frees the buckets, the nodes and the table. Accepts null.
+// Frees the slots, the nodes and the table. Accepts null.
 void NameTableDestroy(NameTable *table);
 
-// Makes room for `more` further names. 1 on success; 0 when memory runs out, the table unchanged.
+// Makes room for `more` further names, wherever they will go. 1 on success; 0 when memory runs
+// out, the table unchanged.
 int32_t NameTableReserve(NameTable *table, uint32_t more);
 
-// Adds `name` at `position` (greater than 0) under `hash` in `group`; NameTableReserve must have
-// made room for it. A name already there under an equal name keeps the smaller position.
+// Adds `name`, which stands at `position` (greater than 0) of the list `group`, under `hash`;
+// NameTableReserve must have made room for it.
 void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
                      int32_t position);
 
-// The position of the name in `group` that compares equal to `name` (the smallest inserted), or
-// 0. `hash` must be the one the name was inserted with.
+// The smallest position inserted for `group` whose name compares equal to `name`, or 0. `hash`
+// must be the one the name was inserted with.
 int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name);

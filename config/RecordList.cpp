@@ -42,11 +42,6 @@ int32_t MapPosition(int32_t count, int32_t position) {
     return (position >= 1 && position <= count) ? position : 0;
 }
 
-int32_t CompareKey(RecordComparator compare, uint32_t recordSize, const void *key,
-                   const void *record) {
-    return compare != nullptr ? compare(key, record) : memcmp(key, record, recordSize);
-}
-
 } // namespace
 
 RecordList *RecordListCreate() {
@@ -177,7 +172,8 @@ int32_t RecordListFind(const RecordList *list, const void *key, RecordComparator
         return 0;
     }
     for (int32_t index = 0; index < header->count; ++index) {
-        if (CompareKey(compare, header->recordSize, key, RecordAt(list, header, index)) == 0) {
+        if (ApplyRecordComparator(compare, header->recordSize, key,
+                                  RecordAt(list, header, index)) == 0) {
             return index + 1;
         }
     }

@@ -57,9 +57,11 @@ void *RecordListAt(const RecordList *list, int32_t position);
 // comparator compares the list's record size of bytes.
 int32_t RecordListFind(const RecordList *list, const void *key, RecordComparator compare);
 
-// Like RecordListFind over a list in the comparator's order, by halving; among equal records
-// any one may be found.
+// Like RecordListFind over a list in the comparator's order, by halving: of equal records the
+// first in the list is found, whatever else the list holds.
 int32_t RecordListFindSorted(const RecordList *list, const void *key, RecordComparator compare);
 
-// Sorts the records in place with the comparator (memcmp of the record size when null).
+// Sorts the records in place with the comparator (memcmp of the record size when null). The sort
+// itself may reorder equal records; the reader's comparators break ties by line number, so its
+// lists keep equal names in file order.
 void RecordListSort(RecordList *list, RecordComparator compare);

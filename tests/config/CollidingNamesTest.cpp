@@ -80,13 +80,15 @@ class CollidingNamesTest : public ConfigFileTest,
                            public ::testing::WithParamInterface<CollidingCase> {
 protected:
     void TearDown() override {
-        HashAllNamesAlike(false);
+        ShapeNameHashes(NameHashes::Own);
         ConfigFileTest::TearDown();
     }
 };
 
-// With every hash alike a balanced tree of n names is at most about 2 log2 n deep; a lookup and
-// the insert behind it each walk it once, and every growth of the table links the names anew.
+// With every hash alike the index compares a bounded number of names in the slots, then walks a
+// balanced tree of n names, at most about 2 log2 n deep; a lookup and the insert behind it each
+// do so once. With only the low bits alike every name points to one slot: the tree orders them
+// by their hashes, and growing the slots must keep every name findable.
 TEST_P(CollidingNamesTest, EveryNameHashingAlikeCostsLogarithmicComparisons) {
     std::string path = WriteFile("colliding.ini", GetParam().text());
     const Options &defaults = kOptions[0];
@@ -96,16 +98,19 @@ TEST_P(CollidingNamesTest, EveryNameHashingAlikeCostsLogarithmicComparisons) {
     EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
     const int64_t hashed = NameComparisons();
 
-    HashAllNamesAlike(true);
-    ResetNameComparisons();
-    EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
-    const int64_t alike = NameComparisons();
+    for (NameHashes shape : {NameHashes::Alike, NameHashes::LowBitsAlike}) {
+        SCOPED_TRACE(shape == NameHashes::Alike ? "all alike" : "low bits alike");
+        ShapeNameHashes(shape);
+        ResetNameComparisons();
+        EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
+        const int64_t alike = NameComparisons();
 
-    const double names = GetParam().names;
-    const double bound = 8 * names * std::log2(names);
-    EXPECT_LE(static_cast<double>(alike), bound) << "with their own hashes: " << hashed;
-    // Front to back, or with every name compared to every one before it, it takes about n²/2.
-    EXPECT_LT(static_cast<double>(alike), names * names / 16);
+        const double names = GetParam().names;
+        const double bound = 8 * names * std::log2(names);
+        EXPECT_LE(static_cast<double>(alike), bound) << "with their own hashes: " << hashed;
+        // Front to back, or with every name compared to every one before it, it takes about n²/2.
+        EXPECT_LT(static_cast<double>(alike), names * names / 16);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CollidingNamesTest, ::testing::ValuesIn(kCases),
@@ -115,23 +120,24 @@ INSTANTIATE_TEST_SUITE_P(Files, CollidingNamesTest, ::testing::ValuesIn(kCases),
 
 class AllAlikeTest : public ConfigFileTest {
 protected:
-    void SetUp() override {
-        ConfigFileTest::SetUp();
-        HashAllNamesAlike(true);
-    }
     void TearDown() override {
-        HashAllNamesAlike(false);
+        ShapeNameHashes(NameHashes::Own);
         ConfigFileTest::TearDown();
     }
 };
 
 // Short names from a small alphabet: many that the comparison calls equal although their bytes
-// differ, all in one tree.
+// differ, all pointing to one slot.
 TEST_F(AllAlikeTest, RandomFilesLoadAlikeBothWays) {
     std::mt19937 random(20261225); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
     for (int file = 0; file < 3; ++file) {
         std::string text = ShortNamesFile(random, true);
-        ExpectSameBothWays(WriteFile("random" + std::to_string(file) + ".ini", text));
+        std::string path = WriteFile("random" + std::to_string(file) + ".ini", text);
+        for (NameHashes shape : {NameHashes::Alike, NameHashes::LowBitsAlike}) {
+            SCOPED_TRACE(shape == NameHashes::Alike ? "all alike" : "low bits alike");
+            ShapeNameHashes(shape);
+            ExpectSameBothWays(path);
+        }
     }
 }
 

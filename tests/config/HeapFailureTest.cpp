@@ -104,6 +104,80 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
     }
 }
 
+// Fails the load of many runs at every allocation in turn, among them the growths of the join's
+// table of kept keys, which grows with them in the middle of the pass. A failure inside the pass
+// leaves the runs before it joined (a joined key equal to an earlier one merged into it) and the
+// rest as they were read, never a gap.
+TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
+    constexpr int kPlain = 20;
+    constexpr int kRuns = 30;
+    std::string text = "[S]\n";
+    Texts read;
+    for (int i = 0; i < kPlain; ++i) {
+        text += "P" + std::to_string(i) + "=v\n";
+        read.push_back("P" + std::to_string(i) + "=v");
+    }
+    // Every third run joins to a key already stored: merged, not kept again.
+    const auto runKey = [](int run) { return (run % 3 == 0 ? "P" : "R") + std::to_string(run); };
+    for (int run = 0; run < kRuns; ++run) {
+        text += runKey(run) + " Line1=a\n" + runKey(run) + " Line2=b\n";
+        read.push_back(runKey(run) + " Line1=a");
+        read.push_back(runKey(run) + " Line2=b");
+    }
+    std::string path = WriteFile("runs.ini", text);
+    std::string old = WriteFile("old.ini", "[Old]\nk=v\n");
+    // The entries once the first `joined` runs are joined.
+    const auto joinedUpTo = [&](int joined) {
+        Texts entries(read.begin(), read.begin() + kPlain);
+        for (int run = 0; run < joined; ++run) {
+            std::string key = runKey(run);
+            auto equal = std::find(entries.begin(), entries.end(), key + "=v");
+            if (equal != entries.end()) {
+                *equal = key + "=ab";
+            } else {
+                entries.push_back(key + "=ab");
+            }
+        }
+        entries.insert(entries.end(), read.begin() + kPlain + 2L * joined, read.end());
+        return entries;
+    };
+    int mostJoined = -1;
+    const auto body = [&](FaultTrial &trial) {
+        ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
+        ConfigStatus status = trial.Armed([&] { return LoadConfigFile(document_, path.c_str()); });
+        if (!trial.Injected()) {
+            ASSERT_EQ(status, kConfigOk);
+            // A load that gets through sorts them.
+            Texts all = joinedUpTo(kRuns);
+            Texts entries = EntryTexts(ConfigFileSectionAt(document_, 1));
+            std::sort(all.begin(), all.end());
+            std::sort(entries.begin(), entries.end());
+            EXPECT_EQ(entries, all);
+            return;
+        }
+        ASSERT_EQ(status, kConfigErrNoMemory);
+        Texts names = SectionNames(document_);
+        if (names == Texts{"Old"} || names.empty()) {
+            return; // the load failed before it began, or before its first section
+        }
+        ASSERT_EQ(names, Texts{"S"});
+        Texts entries = EntryTexts(ConfigFileSectionAt(document_, 1));
+        if (entries.size() < read.size() &&
+            std::equal(entries.begin(), entries.end(), read.begin())) {
+            return; // the lines stored so far
+        }
+        int joined = 0;
+        while (joined < kRuns && joinedUpTo(joined) != entries) {
+            ++joined;
+        }
+        ASSERT_EQ(joinedUpTo(joined), entries) << ::testing::PrintToString(entries);
+        mostJoined = std::max(mostJoined, joined);
+    };
+    SweepFaults(heap_, body, {Fault::kPersistent, Fault::kTransient});
+    // Failures fell well inside the pass, behind the table's first growth.
+    EXPECT_GT(mostJoined, 5);
+}
+
 // An append allocates only where the block's reserve runs out, and rarely: about log n times for
 // n appends. Where it does and the heap refuses, the append fails with the list as it was.
 TEST_F(HeapFailureTest, AppendFailsOnlyWhereTheBlockMustGrowAndLeavesTheList) {

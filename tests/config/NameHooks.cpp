@@ -2,13 +2,13 @@
 
 namespace {
 
-bool allAlike = false;
+NameHashes shape = NameHashes::Own;
 int64_t comparisons = 0;
 
 } // namespace
 
-void HashAllNamesAlike(bool alike) {
-    allAlike = alike;
+void ShapeNameHashes(NameHashes hashes) {
+    shape = hashes;
 }
 
 void ResetNameComparisons() {
@@ -20,7 +20,14 @@ int64_t NameComparisons() {
 }
 
 extern "C" uint32_t QzNameHashHook(uint32_t hash) {
-    return allAlike ? 0x5EEDu : hash;
+    switch (shape) {
+    case NameHashes::Alike:
+        return 0x5EEDu;
+    case NameHashes::LowBitsAlike:
+        return (hash & 0xFFFF0000u) | 0x5EEDu;
+    default:
+        return hash;
+    }
 }
 
 extern "C" void QzNameComparisonHook() {

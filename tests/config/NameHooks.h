@@ -5,8 +5,10 @@
 // The reader of this test program takes every name hash and counts every name comparison of its
 // index through these hooks.
 
-// From now on every name hashes to one value (alike), or to its own hash again.
-void HashAllNamesAlike(bool alike);
+// How the names hash from now on: each its own hash, all to one value, or all with the same
+// low bits (so that every name of a table points to one slot) and their own high bits.
+enum class NameHashes { Own, Alike, LowBitsAlike };
+void ShapeNameHashes(NameHashes shape);
 
 // Name comparisons the index has made since the last reset.
 void ResetNameComparisons();
