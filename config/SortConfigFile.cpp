@@ -1,6 +1,7 @@
 #include "config/SortConfigFile.h"
 
 #include "config/ConfigNameOrder.h"
+#include "config/SortKeys.h"
 
 void SortConfigFile(ConfigFile *document) {
     if (!document) {
@@ -10,11 +11,11 @@ void SortConfigFile(ConfigFile *document) {
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = 1; position <= count; ++position) {
         ConfigSection *section = ConfigFileSectionAt(document, position);
-        RecordListSort(section->entries, EntryOrderComparator(document->caseSensitive));
+        SortEntryList(section->entries, document->caseSensitive);
         section->sorted = 1;
         section->entriesOrder = order;
     }
-    RecordListSort(document->sections, SectionOrderComparator(document->caseSensitive));
+    SortSectionList(document->sections, document->caseSensitive);
     document->sorted = 1;
     document->sectionsOrder = order;
 }

@@ -145,7 +145,8 @@ TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
     const auto body = [&](FaultTrial &trial) {
         ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
         ConfigStatus status = trial.Armed([&] { return LoadConfigFile(document_, path.c_str()); });
-        if (!trial.Injected()) {
+        // The sort's keys are the one allocation a load can do without: it then sorts in place.
+        if (!trial.Injected() || status == kConfigOk) {
             ASSERT_EQ(status, kConfigOk);
             // A load that gets through sorts them.
             Texts all = joinedUpTo(kRuns);
