@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,13 +24,28 @@ uint32_t NextRandom(uint32_t *state) {
     return *state >> 8;
 }
 
-// Names where the first eight compared bytes decide little: stems shorter and longer than eight
-// bytes that share their start, case and whitespace that the comparison may ignore, bytes from
-// 0x80 up (also last), null names and repeats.
+// Names where the first compared bytes decide little: stems shorter and longer than each chunk
+// of eight bytes that share their start, case and whitespace that the comparison may ignore, bytes
+// from 0x80 up (also last), null names and repeats.
 std::vector<std::optional<std::string>> RandomNames(uint32_t *state, int32_t count) {
-    static const char *const kStems[] = {"",          "a",        "Ab",         "abcdefg",
-                                         "ABCDEFGH",  "abcdefgh", "abcdefghij", "abcdefgH ij",
-                                         "\xe9t\xe9", "\xff\xfe"};
+    static const char *const kStems[] = {"",
+                                         "a",
+                                         "Ab",
+                                         "abcdefg",
+                                         "ABCDEFGH",
+                                         "abcdefgh",
+                                         "abcdefghij",
+                                         "abcdefgH ij",
+                                         "abcdefghIJKLMNO",
+                                         "abcdefghijklmnop",
+                                         "abcdefghijklmnop \t",
+                                         "ABCDEFGHIJKLMNOPqrstuvw",
+                                         "abcdefghijklmnopqrstuvwx",
+                                         "abcdefghijklmnopqrstuvwxyz0123\t",
+                                         "abcdefghijklmnopqrstuvwxyz012345",
+                                         "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678",
+                                         "\xe9t\xe9",
+                                         "\xff\xfe"};
     static const char kAlphabet[] = {' ', '\t', 'a', 'A', 'b', 'B', '_', '\x80', '\xe9', '\xff'};
     std::vector<std::optional<std::string>> names;
     for (int32_t index = 0; index < count; ++index) {
@@ -53,18 +69,24 @@ std::vector<std::optional<std::string>> RandomNames(uint32_t *state, int32_t cou
 }
 
 // Records of both kinds over the same names; lines are distinct and not in list order, so that
-// equal names must be put in line order, not left where they stand.
+// equal names must be put in line order, not left where they stand. Each name has a block of its
+// own size, so that the sanitizer sees a read past its end.
 struct Records {
     explicit Records(const std::vector<std::optional<std::string>> &from, uint32_t *state)
-        : names(from), entries(from.size()), sections(from.size()) {
-        for (size_t index = 0; index < names.size(); ++index) {
-            char *name = names[index] ? names[index]->data() : nullptr;
+        : entries(from.size()), sections(from.size()) {
+        for (size_t index = 0; index < from.size(); ++index) {
+            char *name = nullptr;
+            if (from[index]) {
+                names.push_back(std::make_unique<char[]>(from[index]->size() + 1));
+                name = names.back().get();
+                memcpy(name, from[index]->c_str(), from[index]->size() + 1);
+            }
             auto line = static_cast<int32_t>(index * 7 + NextRandom(state) % 7);
             entries[index] = ConfigEntry{name, nullptr, line, 0};
             sections[index] = ConfigSection{name, nullptr, 0, line, 0};
         }
     }
-    std::vector<std::optional<std::string>> names;
+    std::vector<std::unique_ptr<char[]>> names;
     std::vector<ConfigEntry> entries;
     std::vector<ConfigSection> sections;
 };
@@ -126,8 +148,8 @@ TEST(SortKeysTest, KeyedSortGivesTheOrderComparatorsSequence) {
     }
 }
 
-// Names that agree in all eight prefix bytes and differ after them, or only in what the
-// comparison ignores, or in a last byte from 0x80 up: the keys must defer to the names.
+// Names that agree in the first chunk, or in all the keys carry, and differ after them, or only in
+// what the comparison ignores, or in a last byte from 0x80 up: the keys must defer to the names.
 TEST(SortKeysTest, EqualPrefixesDeferToTheNames) {
     std::vector<std::optional<std::string>> names = {"abcdefgh\xff",
                                                      "ABCDEFGH",
@@ -147,8 +169,16 @@ TEST(SortKeysTest, EqualPrefixesDeferToTheNames) {
                                                      "ab\tcdefg",
                                                      "Abcdefgh",
                                                      std::nullopt};
-    while (names.size() < static_cast<size_t>(kSortKeysMinCount)) {
-        names.push_back(names[names.size() % 18]);
+    // The same past every chunk the keys carry.
+    const std::string shared(40, 'q');
+    for (const char *tail : {"\xff", "", " ", "a", "A", "\t!", "!", "\x80 "}) {
+        names.emplace_back(shared + tail);
+        names.emplace_back(" " + shared.substr(0, 32) + tail);
+        names.emplace_back(shared.substr(0, 24) + tail);
+    }
+    const size_t distinct = names.size();
+    while (names.size() < 2 * distinct) {
+        names.push_back(names[names.size() % distinct]);
     }
     uint32_t state = 7;
     for (const ListKind &kind : kKinds) {
