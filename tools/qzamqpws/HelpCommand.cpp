@@ -2,10 +2,12 @@
 // status, on stdout with exit status 0.
 #include "tools/qzamqpws/Commands.h"
 
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/Usage.h"
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qz::tool {
 
@@ -82,22 +84,34 @@ constexpr CommandHelp kCommandHelp[] = {
 
 } // namespace
 
-int HelpCommand(int argc, char **argv) {
-    if (argc == 0) {
-        PrintUsage(stdout);
-        return 0;
-    }
-    if (argc > 1) {
-        return UsageError("help takes one command", nullptr);
-    }
+int ShowCommandHelp(const char *command) {
     for (const CommandHelp &help : kCommandHelp) {
-        if (std::strcmp(argv[0], help.name) == 0) {
+        if (std::strcmp(command, help.name) == 0) {
             std::fputs(help.text, stdout);
             return 0;
         }
     }
-    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see qzamqpws help\n", argv[0]);
+    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see 'qzamqpws help'\n",
+                 command);
     return 2;
+}
+
+int HelpCommand(int argc, char **argv) {
+    std::vector<const char *> commands;
+    const int usage = SplitArguments(
+        argc, argv, "help", [](const char *, std::vector<const char *> &) { return false; },
+        commands);
+    if (usage != kRunCommand) {
+        return usage;
+    }
+    if (commands.empty()) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (commands.size() > 1) {
+        return UsageError("help", "takes one command");
+    }
+    return ShowCommandHelp(commands[0]);
 }
 
 } // namespace qz::tool

@@ -54,9 +54,14 @@ void PrintUsage(FILE *out) {
         out);
 }
 
-int UsageError(const char *message, const char *detail) {
-    std::fprintf(stderr, "qzamqpws: %s%s\n", message, detail != nullptr ? detail : "");
-    PrintUsage(stderr);
+int UsageError(const char *command, const char *message, const char *detail) {
+    const char *shown = detail != nullptr ? detail : "";
+    if (command == nullptr) {
+        std::fprintf(stderr, "qzamqpws: %s%s; see 'qzamqpws help'\n", message, shown);
+    } else {
+        std::fprintf(stderr, "qzamqpws: %s: %s%s; see 'qzamqpws help %s'\n", command, message,
+                     shown, command);
+    }
     return 2;
 }
 
