@@ -1,8 +1,8 @@
 // How the tool writes the reader's bytes as JSON text: characters that decode as \uXXXX, bytes
 // that do not as U+FFFD with the text then not exact, the exact bytes beside an inexact text,
 // and cuts that never split a character.
-#include "tools/qzamqpws/Escape.h"
 #include "tools/qzamqpws/JsonText.h"
+#include "tools/qzamqpws/Escape.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +103,8 @@ TEST_P(JsonTextTest, WritesAndCuts) {
 #ifndef _WIN32
 // Off Windows the text is UTF-8, where a Latin-1 byte does not decode.
 TEST(JsonMemberTest, BytesStandBesideAnInexactTextOnly) {
-    const std::string inexact = Written([](FILE *file) {
-        qz::tool::WriteJsonMember(file, "value", "Caf\xE9\0!", 6);
-    });
+    const std::string inexact =
+        Written([](FILE *file) { qz::tool::WriteJsonMember(file, "value", "Caf\xE9\0!", 6); });
     EXPECT_EQ(inexact, "\"value\":\"Caf\\uFFFD\\u0000!\",\"valueBytes\":\"436166e90021\"");
     const std::string exact =
         Written([](FILE *file) { qz::tool::WriteJsonMember(file, "value", "Caf\xC3\xA9"); });

@@ -234,7 +234,8 @@ void PrintTo(const LineEndCase &c, std::ostream *out) {
 class LineEndTest : public ToolOutputTest, public ::testing::WithParamInterface<LineEndCase> {};
 
 TEST_P(LineEndTest, EveryLineEndsAlike) {
-    const std::string file = Write("service.ini", ServiceFile("Production") + "[Amqp]\r\nHost=h\r\n");
+    const std::string file =
+        Write("service.ini", ServiceFile("Production") + "[Amqp]\r\nHost=h\r\n");
     std::vector<std::string> args = GetParam().args;
     std::replace(args.begin(), args.end(), std::string("FILE"), file);
     const ProgramRun run = Run(args);
@@ -243,7 +244,8 @@ TEST_P(LineEndTest, EveryLineEndsAlike) {
     for (size_t at = 0; (at = run.out.find('\n', at)) != std::string::npos; ++at, ++lines) {
         ASSERT_GE(at + 1, kLineEnd.size());
         ASSERT_EQ(run.out.compare(at + 1 - kLineEnd.size(), kLineEnd.size(), kLineEnd), 0)
-            << "line " << lines + 1 << " of:\n" << run.out;
+            << "line " << lines + 1 << " of:\n"
+            << run.out;
     }
     EXPECT_GT(lines, 0u);
     EXPECT_EQ(run.out.substr(run.out.size() - kLineEnd.size()), kLineEnd);
@@ -402,15 +404,15 @@ INSTANTIATE_TEST_SUITE_P(Swaps, CheckSwapTest, ::testing::ValuesIn(kSwapCases),
 // A file made through the \\?\ form, which reaches any length: its folders too.
 std::wstring WideOf(const std::string &ansi) {
     std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(
-        CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0],
-        static_cast<int>(wide.size()))));
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                                                        static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
     return wide;
 }
 
 void WriteWide(const std::wstring &path, const std::string &bytes) {
-    HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
     DWORD written = 0;
     EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
@@ -430,10 +432,11 @@ TEST_F(ToolOutputTest, APathOverMaxPathGetsOneAnswerWhicheverWayItIsNamed) {
     const std::string file = deep + "\\service.ini";
     ASSERT_GT(file.size(), 300u);
     WriteWide(WideOf(file), ServiceFile("Production"));
-    const std::string line = "0\t" + file + "\tnot a debug copy: Service/Tags is \"Production\" (line 3)";
-    for (const std::vector<std::string> &args :
-         {std::vector<std::string>{"check", file}, {"check", deep + "\\*.ini"},
-          {"check", "--recursive", top}}) {
+    const std::string line =
+        "0\t" + file + "\tnot a debug copy: Service/Tags is \"Production\" (line 3)";
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"check", file},
+                                                 {"check", deep + "\\*.ini"},
+                                                 {"check", "--recursive", top}}) {
         SCOPED_TRACE(args.back());
         const ProgramRun run = Run(args);
         EXPECT_EQ(run.out, line + kLineEnd);
@@ -452,8 +455,10 @@ TEST_F(ToolOutputTest, ANameTheCodePageCannotHoldIsCheckedByItsShortName) {
     FindClose(find);
     const std::wstring alternate = data.cAlternateFileName;
     ASSERT_FALSE(alternate.empty()) << "the volume gives no short name";
-    const std::string path = folder_.string() + "\\" + std::string(alternate.begin(), alternate.end());
-    const std::string line = "1\t" + path + "\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
+    const std::string path =
+        folder_.string() + "\\" + std::string(alternate.begin(), alternate.end());
+    const std::string line =
+        "1\t" + path + "\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
     for (const std::vector<std::string> &args :
          {std::vector<std::string>{"check", folder_.string() + "\\*.ini"},
           {"check", "-r", folder_.string()}}) {
@@ -467,8 +472,7 @@ TEST_F(ToolOutputTest, ANameTheCodePageCannotHoldIsCheckedByItsShortName) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), path);
     ASSERT_NE(lines[0].Member("longPath"), nullptr);
-    EXPECT_TRUE(lines[0].Member("longPath")->text ==
-                std::u16string(name.begin(), name.end()));
+    EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
     EXPECT_EQ(lines[0].Member("answer")->number, "1");
 }
 

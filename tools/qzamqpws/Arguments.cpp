@@ -17,14 +17,14 @@ int SplitArguments(int argc, char **argv, const char *command, const OptionTaker
     bool optionsDone = false;
     for (int i = 0; i < argc; ++i) {
         const char *argument = argv[i];
-        if (optionsDone) {
+        // Only "/?" of the arguments that do not start with "-" is not an operand.
+        const bool option = !optionsDone && (argument[0] == '-' || AsksForHelp(argument));
+        if (!option) {
             operands.push_back(argument);
         } else if (AsksForHelp(argument)) {
             return ShowCommandHelp(command);
         } else if (std::strcmp(argument, "--") == 0) {
             optionsDone = true;
-        } else if (argument[0] != '-') {
-            operands.push_back(argument);
         } else if (!takeOption(argument, operands)) {
             return UsageError(command, "unknown option ", argument);
         }

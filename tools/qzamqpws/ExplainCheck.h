@@ -36,8 +36,8 @@ private:
     const char *tags_ = nullptr; // the decoded text, or the stored one when decoding failed
     const char *stored_ = nullptr;
     long line_ = 0;
-    int verdict_ = 1;      // this reading's answer, counted as the DLL counts
-    bool unsure_ = false;  // memory ran out somewhere on the way to verdict_
+    int verdict_ = 1;         // this reading's answer, counted as the DLL counts
+    bool unsure_ = false;     // memory ran out somewhere on the way to verdict_
     bool looksUtf16_ = false; // no Service/Tags, and every other byte of the file is NUL
 };
 

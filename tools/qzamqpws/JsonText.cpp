@@ -291,7 +291,9 @@ void WriteJsonHex(FILE *out, const char *bytes, size_t n) {
         buffer[used++] = kDigits[byte >> 4];
         buffer[used++] = kDigits[byte & 0x0F];
     }
-    WriteBytes(out, buffer, used);
+    if (used > 0) {
+        WriteBytes(out, buffer, used);
+    }
 }
 
 void WriteJsonMember(FILE *out, const char *name, const char *text, size_t n) {

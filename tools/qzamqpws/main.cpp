@@ -45,7 +45,8 @@ int Run(int argc, char **argv) {
     if (std::strcmp(command, "get") == 0) {
         return qz::tool::GetCommand(argc - 2, argv + 2);
     }
-    return qz::tool::UsageError(nullptr, command[0] == '-' ? "unknown option " : "unknown command ", command);
+    return qz::tool::UsageError(nullptr, command[0] == '-' ? "unknown option " : "unknown command ",
+                                command);
 }
 
 } // namespace
