@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "config/ConfigFile.h"
-#include "config/ConfigLoad.h"
-#include "config/ConfigLookup.h"
+#include "config/document/ConfigFile.h"
+#include "config/document/ConfigLookup.h"
+#include "config/load/ConfigLoad.h"
 #include "support/CompareNoCase.h"
 #include "support/WString.h"
 #include "support/osdep/AnsiToWide.h"
