@@ -52,8 +52,8 @@ void WriteEscape(TextWriter &out, Style style, unsigned char byte) {
 
 // The text up to the cut, in `quotes` or not, and what the cut left out. Runs of bytes written
 // as they are pass in one piece, so that the JSON form decodes whole characters.
-void WriteEscaped(TextWriter &out, Style style, const char *text, size_t limit, bool quotes) {
-    const size_t length = std::strlen(text);
+void WriteEscaped(TextWriter &out, Style style, const char *text, size_t length, size_t limit,
+                  bool quotes) {
     const size_t shown = WholeCharacters(text, length, limit);
     if (quotes) {
         out.Words("\"");
@@ -144,12 +144,12 @@ void TextWriter::Flush() {
     used_ = 0;
 }
 
-void WriteQuoted(TextWriter &out, const char *text, size_t limit) {
-    WriteEscaped(out, Style::kQuoted, text, limit, true);
+void WriteQuoted(TextWriter &out, const char *text, size_t length, size_t limit) {
+    WriteEscaped(out, Style::kQuoted, text, length, limit, true);
 }
 
 void WriteStored(TextWriter &out, const char *text, size_t limit, bool quotes) {
-    WriteEscaped(out, Style::kStored, text, limit, quotes);
+    WriteEscaped(out, Style::kStored, text, std::strlen(text), limit, quotes);
 }
 
 } // namespace qz::tool

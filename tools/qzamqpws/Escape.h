@@ -36,10 +36,11 @@ constexpr size_t kWholeText = SIZE_MAX;
 // How much of a value an explanation or an error message quotes.
 constexpr size_t kQuotedBytes = 200;
 
-// A decoded value for people, in double quotes: backslash and double quote escaped, tab and
-// line feed as \t and \n, other control bytes as \xHH, bytes from 0x80 on as they are. At most
-// `limit` bytes (cut between characters); a longer text is followed by `... (N bytes)`.
-void WriteQuoted(TextWriter &out, const char *text, size_t limit);
+// A decoded value of `length` bytes for people, in double quotes: backslash and double quote
+// escaped, tab and line feed as \t and \n, other control bytes (NUL too) as \xHH, bytes from
+// 0x80 on as they are. At most `limit` bytes (cut between characters); a longer text is
+// followed by `... (N bytes)`.
+void WriteQuoted(TextWriter &out, const char *text, size_t length, size_t limit);
 
 // Text as the file holds it (a name, or a value with its backslash escapes not decoded): every
 // byte as it is, except that a control byte is written as ^ and two hexadecimal digits (a tab

@@ -8,7 +8,6 @@
 #include "tools/qzamqpws/WriteBytes.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace qz::tool {
 
@@ -38,11 +37,12 @@ int GetCommand(int argc, char **argv) {
         return 2;
     }
     const char *value = nullptr;
-    const int32_t found = GetDecodedValue(document, sectionName, key, &value);
+    size_t length = 0;
+    const int32_t found = GetDecodedValue(document, sectionName, key, &value, &length);
     int exitStatus = 0;
     if (found == 1) {
-        // Whole, in one write: the value is already in memory, decoded.
-        WriteBytes(stdout, value, std::strlen(value));
+        // Whole, in one write: the value is already in memory, decoded (NULs from "\x00" too).
+        WriteBytes(stdout, value, length);
         std::fputc('\n', stdout);
     } else if (found == 0) {
         std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);
