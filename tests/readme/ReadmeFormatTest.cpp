@@ -101,8 +101,10 @@ bool ReadmeFormat::Check(const std::string &claim, ConfigStatus status, const st
         const std::string expected = ExampleBytes(claim.substr(equals + 3), error);
         EXPECT_EQ(error, "") << claim;
         const char *value = nullptr;
-        EXPECT_EQ(GetDecodedValue(document_, section.c_str(), key.c_str(), &value), 1) << claim;
-        EXPECT_EQ(value != nullptr ? std::string(value) : "(absent)", expected) << claim;
+        size_t length = 0;
+        EXPECT_EQ(GetDecodedValue(document_, section.c_str(), key.c_str(), &value, &length), 1)
+            << claim;
+        EXPECT_EQ(value != nullptr ? std::string(value, length) : "(absent)", expected) << claim;
     } else if (slash != std::string::npos && claim.size() > absent.size() &&
                claim.compare(claim.size() - absent.size(), absent.size(), absent) == 0) {
         const std::string section = claim.substr(0, slash);

@@ -270,6 +270,62 @@ INSTANTIATE_TEST_SUITE_P(Commands, LineEndTest, ::testing::ValuesIn(kLineEndCase
                              return std::string(info.param.name);
                          });
 
+// Values whose decoding holds a NUL byte: get writes the whole value with the NUL as it is,
+// dump shows the escape as the file holds it, and check (under Wine) quotes the whole value.
+struct NulValueCase {
+    const char *name;
+    const char *tags; // as the file holds it
+    std::string decoded;
+    const char *quoted; // as check quotes the decoded value
+};
+
+void PrintTo(const NulValueCase &c, std::ostream *out) {
+    *out << c.name << " (Tags=" << c.tags << ")";
+}
+
+const NulValueCase kNulValueCases[] = {
+    {"NulAndMoreAfterTheTag", "ZentrixDebug\\x00junk", std::string("ZentrixDebug\0junk", 17),
+     "\"ZentrixDebug\\x00junk\""},
+    {"NulAfterTheTag", "ZentrixDebug\\x00", std::string("ZentrixDebug\0", 13),
+     "\"ZentrixDebug\\x00\""},
+    {"NulInsideTheTag", "Zentrix\\x00Debug", std::string("Zentrix\0Debug", 13),
+     "\"Zentrix\\x00Debug\""},
+    {"NulAlone", "\\x00", std::string(1, '\0'), "\"\\x00\""},
+};
+
+class NulValueTest : public ToolOutputTest, public ::testing::WithParamInterface<NulValueCase> {};
+
+TEST_P(NulValueTest, GetWritesTheWholeDecodedValue) {
+    const NulValueCase &c = GetParam();
+    const ProgramRun run = Run({"get", Write("tags.ini", ServiceFile(c.tags)), "Service", "Tags"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, c.decoded + kLineEnd);
+}
+
+TEST_P(NulValueTest, DumpShowsTheValueAsWritten) {
+    const NulValueCase &c = GetParam();
+    const ProgramRun run = Run({"dump", Write("tags.ini", ServiceFile(c.tags))});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("\n     3  Tags=" + std::string(c.tags) + kLineEnd), std::string::npos)
+        << run.out;
+}
+
+#ifdef _WIN32
+TEST_P(NulValueTest, CheckQuotesTheWholeDecodedValue) {
+    const NulValueCase &c = GetParam();
+    const std::string path = Write("tags.ini", ServiceFile(c.tags));
+    const ProgramRun run = Run({"check", path});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "0\t" + path + "\tnot a debug copy: Service/Tags is " + c.quoted +
+                           " (line 3, written \"" + c.tags + "\")" + kLineEnd);
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Values, NulValueTest, ::testing::ValuesIn(kNulValueCases),
+                         [](const ::testing::TestParamInfo<NulValueCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 #ifdef _WIN32
 
 // The lines of a text output, each ended by CR LF.

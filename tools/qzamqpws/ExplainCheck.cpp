@@ -43,7 +43,7 @@ CheckReading::CheckReading(const char *path) : path_(path) {
         unsure_ = status_ == kConfigErrNoMemory;
         return;
     }
-    tagsFound_ = ReadServiceTags(document_, &tags_);
+    tagsFound_ = ReadServiceTags(document_, &tags_, &tagsLength_);
     if (tagsFound_ == 0 || tags_ == nullptr) {
         looksUtf16_ = path != nullptr && LooksLikeUtf16(path);
         return;
@@ -51,7 +51,7 @@ CheckReading::CheckReading(const char *path) : path_(path) {
     line_ = static_cast<long>(document_->lastLineNumber);
     GetConfigValue(document_, "Service", "Tags", &stored_);
     unsure_ = tagsFound_ < 0;
-    const entry::TagMatch match = entry::MatchDebugTag(tags_);
+    const entry::TagMatch match = entry::MatchServiceTags(tagsFound_, tags_, tagsLength_);
     unsure_ = unsure_ || match == entry::TagMatch::kNotConverted;
     verdict_ = match == entry::TagMatch::kOtherTag ? 0 : 1;
 }
@@ -80,7 +80,7 @@ void CheckReading::WriteReading(TextWriter &out) const {
     } else {
         out.Words(verdict_ == 1 ? "debug copy: Service/Tags is "
                                 : "not a debug copy: Service/Tags is ");
-        WriteQuoted(out, tags_, std::strlen(tags_), kQuotedBytes);
+        WriteQuoted(out, tags_, tagsLength_, kQuotedBytes);
         out.Words(" (line ");
         out.Number(line_);
         if (tagsFound_ == 1 && std::strcmp(tags_, stored_) != 0) {

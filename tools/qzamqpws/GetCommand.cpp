@@ -8,7 +8,6 @@
 #include "tools/qzamqpws/WriteBytes.h"
 
 #include <cstdio>
-#include <cstring>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -66,10 +65,11 @@ int GetCommand(int argc, char **argv) {
         return 2;
     }
     const char *value = nullptr;
-    const int32_t found = GetDecodedValue(document, sectionName, key, &value);
+    size_t length = 0;
+    const int32_t found = GetDecodedValue(document, sectionName, key, &value, &length);
     int exitStatus = 0;
     if (found == 1) {
-        WriteValueLine(value, std::strlen(value));
+        WriteValueLine(value, length);
     } else if (found == 0) {
         std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);
         exitStatus = 1;
