@@ -19,6 +19,7 @@
 #include "tests/dll/StartUpUnderFaults.h"
 #include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
+#include "tools/Win32Error.h"
 
 namespace {
 
@@ -120,6 +121,11 @@ std::map<std::string, std::string> StatusFields(const std::string &output) {
     std::map<std::string, std::string> fields;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
+        // Lines end in CR LF, as every cmd.exe tool's do.
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "no CR LF: " << line;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         const size_t colon = line.find(": ");
         EXPECT_NE(colon, std::string::npos) << "not a field: " << line;
         if (colon != std::string::npos) {
@@ -133,17 +139,17 @@ ToolRun RunTool(const std::string &arguments) {
     return RunProgram("qzamqpws.exe", arguments);
 }
 
-// What start says: "running" alone, or "not running" and its one line on stderr (a text
-// stream: CR LF) with `reason`, and nothing else.
+// What start says: "running" alone, or "not running" and its one line on stderr with
+// `reason`, and nothing else (both streams end lines in CR LF).
 void ExpectStartSays(const ToolRun &run, const char *reason) {
     if (reason == nullptr) {
         EXPECT_EQ(run.code, 0u);
-        EXPECT_EQ(run.output, "running\n");
+        EXPECT_EQ(run.output, "running\r\n");
         EXPECT_EQ(run.errors, "");
         return;
     }
     EXPECT_EQ(run.code, 1u);
-    EXPECT_EQ(run.output, "not running\n");
+    EXPECT_EQ(run.output, "not running\r\n");
     EXPECT_EQ(run.errors, std::string("qzamqpws: the host does not run: ") + reason + "\r\n");
 }
 
@@ -241,12 +247,13 @@ INSTANTIATE_TEST_SUITE_P(Stopped, StartUpOfStoppedHost, ::testing::ValuesIn(kSto
 TEST(Tool, NotInstalled) {
     ToolRun status = RunTool("status");
     EXPECT_EQ(status.code, 1u);
-    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\ninstalled: no\n");
+    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\r\ninstalled: no\r\n");
     EXPECT_EQ(status.errors, "");
     ToolRun json = RunTool("status --json");
     EXPECT_EQ(json.code, 1u);
-    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\n");
-    ExpectStartFails("the service QZZentrixAMQPHost is not installed");
+    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\r\n");
+    ExpectStartFails("the service QZZentrixAMQPHost is not installed (" +
+                     qz::tools::Win32ErrorText(ERROR_SERVICE_DOES_NOT_EXIST) + ")");
 }
 
 TEST(Tool, Running) {
@@ -271,7 +278,7 @@ TEST(Tool, Running) {
                                           "\"state\":\"running\",\"startType\":\"demand\","
                                           "\"processId\":\\d+,\"binaryPath\":\".*\","
                                           "\"win32ExitCode\":0,\"win32ExitText\":\".*\","
-                                          "\"serviceExitCode\":0\\}\n"));
+                                          "\"serviceExitCode\":0\\}\r\n"));
     ExpectStartSays(RunTool("start"), nullptr);
 }
 
