@@ -12,8 +12,8 @@ fail=0
 found=$(grep -oE '__cxa_[A-Za-z0-9_]+|_Unwind_[A-Za-z0-9_]+|__gxx_personality_[A-Za-z0-9_]+|[A-Za-z0-9_]*emutls[A-Za-z0-9_]*' "$map" |
     sort -u)
 if [ -n "$found" ]; then
-    echo "the link map holds the exception runtime:"
-    echo "$found" | sed 's/^/  /'
+    echo "the link map holds the exception runtime ($(echo "$found" | wc -l) names), among them:"
+    echo "$found" | head -n 12 | sed 's/^/  /'
     fail=1
 fi
 
