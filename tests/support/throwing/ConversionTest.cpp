@@ -138,6 +138,8 @@ TEST(ConversionTest, FailedConversionPassRaisesWinErrorAndFreesItsBlock) {
          },
          "osdep/WideToAnsi", 168},
     };
+    // ERROR_INSUFFICIENT_BUFFER; the header spells it with a lower-case suffix.
+    constexpr uint32_t kInsufficientBuffer = 122;
     TaskMemorySpy spy;
     ASSERT_TRUE(spy.Registered());
     for (const Case &c : cases) {
@@ -148,7 +150,7 @@ TEST(ConversionTest, FailedConversionPassRaisesWinErrorAndFreesItsBlock) {
         } catch (const WinError &error) {
             EXPECT_STREQ(c.file, error.GetFile());
             EXPECT_EQ(c.line, error.GetLine());
-            EXPECT_EQ(static_cast<uint32_t>(ERROR_INSUFFICIENT_BUFFER), error.GetOSErrorCode());
+            EXPECT_EQ(kInsufficientBuffer, error.GetOSErrorCode());
             EXPECT_EQ(42, error.GetStatusCode());
         }
     }
