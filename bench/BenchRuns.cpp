@@ -1,8 +1,8 @@
 #include "bench/BenchRuns.h"
 
-#include "config/ConfigFile.h"
-#include "config/ConfigLoad.h"
-#include "config/ConfigLookup.h"
+#include "config/document/ConfigFile.h"
+#include "config/document/ConfigLookup.h"
+#include "config/load/ConfigLoad.h"
 
 // Plain bytes, as this reader takes them: no UTF-8 checking or conversion; the templates are
 // compiled here, as with the library's own header-only form.

@@ -14,9 +14,9 @@
 // hanging the run.
 //
 // usage: qzbench_wine.exe FOLDER [--quick]
-#include "config/ConfigFile.h"
-#include "config/ConfigLoad.h"
-#include "config/ConfigLookup.h"
+#include "config/document/ConfigFile.h"
+#include "config/document/ConfigLookup.h"
+#include "config/load/ConfigLoad.h"
 
 #include <windows.h>
 

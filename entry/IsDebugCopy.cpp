@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "config/ConfigFile.h"
-#include "config/ConfigLoad.h"
-#include "config/ConfigLookup.h"
+#include "config/document/ConfigFile.h"
+#include "config/document/ConfigLookup.h"
+#include "config/load/ConfigLoad.h"
 #include "support/core/CompareNoCase.h"
 #include "support/core/WString.h"
 #include "support/core/osdep/AnsiToWide.h"

@@ -9,7 +9,7 @@
 
 #include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
-#include "tests/config/GrowingFile.h"
+#include "tests/config/common/GrowingFile.h"
 #include "tests/dll/FindExport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "qzamqpws.h"
 #include "tests/check/TempFolder.h"
-#include "tests/config/JoinedTagsFiles.h"
+#include "tests/config/common/JoinedTagsFiles.h"
 #include "tests/dll/FindExport.h"
 
 namespace {

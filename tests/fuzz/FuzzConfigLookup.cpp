@@ -2,9 +2,9 @@
 // section and key, and names taken from the file's lines, and compares each answer with a
 // search of the stored lists front to back.
 
-#include "config/ConfigLoad.h"
-#include "config/ConfigLookup.h"
-#include "config/ConfigNameOrder.h"
+#include "config/document/ConfigLookup.h"
+#include "config/document/ConfigNameOrder.h"
+#include "config/load/ConfigLoad.h"
 
 #include "tests/fuzz/FuzzDocument.h"
 #include "tests/fuzz/FuzzSupport.h"

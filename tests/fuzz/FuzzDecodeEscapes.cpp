@@ -1,7 +1,7 @@
 // Decodes arbitrary text and compares the result with a plain reading of the escape rules.
 
-#include "config/DecodeEscapes.h"
-#include "config/Heap.h"
+#include "config/base/Heap.h"
+#include "config/text/DecodeEscapes.h"
 
 #include "tests/fuzz/FuzzSupport.h"
 

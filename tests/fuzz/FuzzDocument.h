@@ -1,10 +1,10 @@
 #pragma once
 
-#include "config/ConfigEntry.h"
-#include "config/ConfigFile.h"
-#include "config/ConfigFlags.h"
-#include "config/ConfigSection.h"
-#include "config/RecordList.h"
+#include "config/base/ConfigFlags.h"
+#include "config/document/ConfigEntry.h"
+#include "config/document/ConfigFile.h"
+#include "config/document/ConfigSection.h"
+#include "config/records/RecordList.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // more room), with rooms, chunk sizes and a failing read chosen by the input, and compares the
 // lines with the file's lines.
 
-#include "config/LineReader.h"
+#include "config/text/LineReader.h"
 
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -1,10 +1,10 @@
 // Loads a whole document from bytes with every option combination and checks what was stored
 // against the lines of the file.
 
-#include "config/ConfigLoad.h"
-#include "config/ConfigNameOrder.h"
-#include "config/LineKeys.h"
-#include "config/LineParser.h"
+#include "config/document/ConfigNameOrder.h"
+#include "config/document/LineParser.h"
+#include "config/load/ConfigLoad.h"
+#include "config/load/LineKeys.h"
 
 #include "tests/fuzz/FuzzDocument.h"
 #include "tests/fuzz/FuzzSupport.h"

@@ -1,7 +1,7 @@
 // Parses one line in strict and loose mode into buffers of exactly the documented size and
 // checks that the kind and the pieces agree with the line.
 
-#include "config/LineParser.h"
+#include "config/document/LineParser.h"
 
 #include "tests/fuzz/FuzzSupport.h"
 

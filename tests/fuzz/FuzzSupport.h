@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/config/ReferenceLines.h"
+#include "tests/config/common/ReferenceLines.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // may crash, leak into the host or hang it.
 #include <windows.h>
 
-#include "tests/config/HostileFiles.h"
+#include "tests/config/common/HostileFiles.h"
 #include "tests/dll/CheckExport.h"
 
 #include <chrono>

@@ -7,14 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "config/ConfigFile.h"
-#include "config/ConfigLoad.h"
+#include "config/document/ConfigFile.h"
+#include "config/load/ConfigLoad.h"
 #include "entry/IsDebugCopy.h"
 #include "tests/check/TempFolder.h"
 #include "tests/common/CheckCases.h"
 #include "tests/common/FaultSweep.h"
-#include "tests/config/HeapHooks.h"
-#include "tests/config/OpenFiles.h"
+#include "tests/config/common/HeapHooks.h"
+#include "tests/config/common/OpenFiles.h"
 #include "tests/support/TaskMemorySpy.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Every row of the README's file-format table, checked through the reader: each code span of
 // the result cell is a claim about the example's file. Under Wine the DLL's verdict ("debug
 // copy", "not a debug copy") is checked as well, through the DLL loaded by LoadLibraryA.
-#include "config/ConfigLoad.h"
-#include "config/ConfigLookup.h"
-#include "tests/config/ConfigTestFiles.h"
+#include "config/document/ConfigLookup.h"
+#include "config/load/ConfigLoad.h"
+#include "tests/config/common/ConfigTestFiles.h"
 #include "tests/readme/ReadmeTable.h"
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ConfigStatus.h"
+#include "config/base/ConfigStatus.h"
 
 namespace qz::tool {
 

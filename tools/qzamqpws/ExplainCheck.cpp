@@ -1,6 +1,6 @@
 #include "tools/qzamqpws/ExplainCheck.h"
 
-#include "config/ConfigLookup.h"
+#include "config/document/ConfigLookup.h"
 #include "entry/IsDebugCopy.h"
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/LoadOptions.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/ConfigFile.h"
-#include "config/ConfigStatus.h"
+#include "config/base/ConfigStatus.h"
+#include "config/document/ConfigFile.h"
 #include "tools/qzamqpws/Escape.h"
 
 namespace qz::tool {

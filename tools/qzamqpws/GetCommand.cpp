@@ -1,6 +1,6 @@
 #include "tools/qzamqpws/Commands.h"
 
-#include "config/ConfigLookup.h"
+#include "config/document/ConfigLookup.h"
 #include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/LoadOptions.h"

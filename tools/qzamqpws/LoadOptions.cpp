@@ -1,6 +1,6 @@
 #include "tools/qzamqpws/LoadOptions.h"
 
-#include "config/ConfigLoad.h"
+#include "config/load/ConfigLoad.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "tools/qzamqpws/WriteDocument.h"
 
-#include "config/ConfigEntry.h"
-#include "config/ConfigSection.h"
+#include "config/document/ConfigEntry.h"
+#include "config/document/ConfigSection.h"
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/JsonText.h"
 

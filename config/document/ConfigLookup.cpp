@@ -1,0 +1,128 @@
+#include "config/document/ConfigLookup.h"
+
+#include "config/base/ConfigStatus.h"
+#include "config/base/Heap.h"
+#include "config/document/ConfigNameOrder.h"
+#include "config/text/DecodeEscapes.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kSmallestValueBuffer = 256;
+constexpr uint32_t kValueBufferSlack = 1024;
+
+int32_t FindInList(const RecordList *list, const void *key, RecordComparator compare,
+                   bool inOrder) {
+    return inOrder ? RecordListFindSorted(list, key, compare) : RecordListFind(list, key, compare);
+}
+
+// Grows a value buffer that is too small and shrinks one that is far too large; 1 on success.
+int32_t FitValueBuffer(ByteBlock *buffer, size_t need) {
+    if (need > UINT32_MAX) {
+        return 0;
+    }
+    uint32_t wanted = static_cast<uint32_t>(need);
+    uint32_t size = wanted > kSmallestValueBuffer ? wanted : kSmallestValueBuffer;
+    if (wanted > buffer->size || buffer->size - wanted > kValueBufferSlack) {
+        return ByteBlockResize(buffer, size);
+    }
+    return 1;
+}
+
+} // namespace
+
+int32_t FindSectionIndex(const ConfigFile *document, const char *name) {
+    if (!document) {
+        return 0;
+    }
+    bool inOrder =
+        document->sorted && document->sectionsOrder == ConfigOrderFor(document->caseSensitive);
+    return FindInList(document->sections, name, SectionNameComparator(document->caseSensitive),
+                      inOrder);
+}
+
+ConfigSection *RememberedSection(const ConfigFile *document, const char *name) {
+    if (!document || !name) {
+        return nullptr;
+    }
+    ConfigSection *last = document->lastSection;
+    return last && CompareConfigKeys(document->caseSensitive, name, last->name) == 0 ? last
+                                                                                     : nullptr;
+}
+
+ConfigSection *FindSection(ConfigFile *document, const char *name) {
+    if (!document || !name) {
+        return nullptr;
+    }
+    ConfigSection *last = RememberedSection(document, name);
+    if (last) {
+        return last;
+    }
+    int32_t position = FindSectionIndex(document, name);
+    if (position == 0) {
+        return nullptr;
+    }
+    ConfigSection *section = ConfigFileSectionAt(document, position);
+    document->lastSection = section;
+    return section;
+}
+
+int32_t FindEntryIndex(const ConfigSection *section, int32_t caseSensitive, const char *key) {
+    if (!section) {
+        return 0;
+    }
+    bool inOrder = section->sorted && section->entriesOrder == ConfigOrderFor(caseSensitive);
+    return FindInList(section->entries, key, EntryKeyComparator(caseSensitive), inOrder);
+}
+
+ConfigEntry *FindEntry(const ConfigSection *section, int32_t caseSensitive, const char *key) {
+    int32_t position = FindEntryIndex(section, caseSensitive, key);
+    if (position == 0) {
+        return nullptr;
+    }
+    ConfigEntry *entry = ConfigSectionEntryAt(section, position);
+    return entry;
+}
+
+int32_t GetConfigValue(ConfigFile *document, const char *sectionName, const char *key,
+                       const char **value) {
+    *value = nullptr;
+    ConfigSection *section = FindSection(document, sectionName);
+    if (!section) {
+        return 0;
+    }
+    ConfigEntry *entry = FindEntry(section, document->caseSensitive, key);
+    if (!entry) {
+        return 0;
+    }
+    *value = entry->value;
+    document->lastLineNumber = entry->lineNumber;
+    return 1;
+}
+
+int32_t GetDecodedValue(ConfigFile *document, const char *sectionName, const char *key,
+                        const char **value) {
+    int32_t found = GetConfigValue(document, sectionName, key, value);
+    if (found != 1) {
+        return found;
+    }
+    char *decoded = nullptr;
+    ConfigStatus status = DecodeEscapes(*value, &decoded);
+    if (status < 0) {
+        return status;
+    }
+    size_t need = strlen(decoded) + 1;
+    if (FitValueBuffer(document->valueBuffer, need)) {
+        memcpy(document->valueBuffer->data, decoded, need);
+        *value = reinterpret_cast<const char *>(document->valueBuffer->data);
+    } else {
+        status = kConfigErrNoMemory;
+    }
+    HeapFree(decoded);
+    return status < 0 ? status : 1;
+}
+
+int32_t ReadServiceTags(ConfigFile *document, const char **value) {
+    return GetDecodedValue(document, "Service", "Tags", value);
+}

@@ -1,0 +1,261 @@
+#include "config/index/NameTable.h"
+
+#include "config/base/Heap.h"
+#include "config/document/ConfigNameOrder.h"
+#include "config/text/ConfigNameHash.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr uint32_t kFirstCapacity = 16;
+constexpr uint32_t kFirstRoom = 16;
+// How far from where its hash points a name may stand in the slots. At three quarters full
+// few names of random hashes stand further; names that hash alike (or nearly) go to the tree.
+constexpr uint32_t kProbeBound = 16;
+constexpr uint32_t kInTree = 0x80000000u;
+constexpr uint32_t kPosition = 0x7FFFFFFFu;
+static_assert(kFirstCapacity >= kProbeBound, "a probe never comes round to its start");
+
+NameNode &Node(const NameTable *table, uint32_t number) {
+    return table->nodes[number - 1];
+}
+
+int32_t Compare(const NameTable *table, const char *name, const char *stored) {
+    CountNameComparison();
+    return CompareConfigKeys(table->caseSensitive, name, stored);
+}
+
+// Negative, zero or positive as the wanted name orders before, equal to or after the node's.
+int32_t Order(const NameTable *table, uint32_t hash, uintptr_t group, const char *name,
+              const NameNode &node) {
+    if (hash != node.hash) {
+        return hash < node.hash ? -1 : 1;
+    }
+    if (group != node.group) {
+        return group < node.group ? -1 : 1;
+    }
+    return Compare(table, name, node.name);
+}
+
+// The two rebalancing steps of an AA tree (Andersson 1993): a left child on its parent's level
+// is rotated to the right, two right children on one level are split by a rotation to the left.
+uint32_t Skew(const NameTable *table, uint32_t top) {
+    NameNode &node = Node(table, top);
+    uint32_t left = node.left;
+    if (left == 0 || Node(table, left).level != node.level) {
+        return top;
+    }
+    node.left = Node(table, left).right;
+    Node(table, left).right = top;
+    return left;
+}
+
+uint32_t Split(const NameTable *table, uint32_t top) {
+    NameNode &node = Node(table, top);
+    uint32_t right = node.right;
+    if (right == 0 || Node(table, right).right == 0 ||
+        Node(table, Node(table, right).right).level != node.level) {
+        return top;
+    }
+    node.right = Node(table, right).left;
+    Node(table, right).left = top;
+    Node(table, right).level += 1;
+    return right;
+}
+
+// Links node `added` into the tree under `top`; the new top. The depth is at most about twice
+// the logarithm of the tree's size, so the recursion stays shallow. Of equal names the tree
+// keeps one node, with the smaller position.
+uint32_t Link(const NameTable *table, uint32_t top, uint32_t added) {
+    if (top == 0) {
+        return added;
+    }
+    const NameNode &node = Node(table, added);
+    int32_t order = Order(table, node.hash, node.group, node.name, Node(table, top));
+    if (order == 0) {
+        NameNode &kept = Node(table, top);
+        if (node.position < kept.position) {
+            kept.position = node.position;
+        }
+        return top;
+    }
+    if (order < 0) {
+        Node(table, top).left = Link(table, Node(table, top).left, added);
+    } else {
+        Node(table, top).right = Link(table, Node(table, top).right, added);
+    }
+    return Split(table, Skew(table, top));
+}
+
+// Puts the name into the first free slot within kProbeBound steps of where its hash points;
+// false when all of those are taken.
+bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position) {
+    uint32_t index = hash & (capacity - 1);
+    for (uint32_t step = 0; step < kProbeBound; ++step) {
+        NameSlot &slot = slots[index];
+        if ((slot.position & kPosition) == 0) {
+            slot.hash = hash;
+            slot.position |= position;
+            return true;
+        }
+        index = (index + 1) & (capacity - 1);
+    }
+    return false;
+}
+
+// The slot a hash points to says whether a name of that hash may be in the tree.
+void MarkInTree(NameSlot *slots, uint32_t capacity, uint32_t hash) {
+    slots[hash & (capacity - 1)].position |= kInTree;
+}
+
+// More than three quarters full makes the probe runs long; a full table would never end one.
+bool Fits(uint64_t count, uint64_t capacity) {
+    return count * 4 <= capacity * 3;
+}
+
+int32_t GrowNodes(NameTable *table, uint64_t needed) {
+    if (needed <= table->room) {
+        return 1;
+    }
+    uint64_t room = table->room == 0 ? kFirstRoom : table->room;
+    while (room < needed) {
+        room *= 2;
+    }
+    if (room > (uint64_t{1} << 31) || room * sizeof(NameNode) > SIZE_MAX) {
+        return 0;
+    }
+    auto *nodes = static_cast<NameNode *>(
+        HeapRealloc(table->nodes, static_cast<size_t>(room) * sizeof(NameNode)));
+    if (nodes == nullptr) {
+        return 0;
+    }
+    table->nodes = nodes;
+    table->room = static_cast<uint32_t>(room);
+    return 1;
+}
+
+// Moves the names into twice (or more) the slots. Taken in the old order from just behind a
+// free slot, no name ends up further from where its hash points than it stood before: a name
+// can only be pushed on by names that stood between its hash's slot and it. So every one still
+// finds a slot within kProbeBound, and growing cannot fail once the slots are allocated.
+int32_t GrowSlots(NameTable *table, uint64_t needed) {
+    if (table->capacity != 0 && Fits(needed, table->capacity)) {
+        return 1;
+    }
+    uint64_t capacity = table->capacity == 0 ? kFirstCapacity : table->capacity;
+    while (!Fits(needed, capacity)) {
+        capacity *= 2;
+    }
+    if (capacity > (uint64_t{1} << 31) || capacity * sizeof(NameSlot) > SIZE_MAX) {
+        return 0;
+    }
+    auto *slots =
+        static_cast<NameSlot *>(HeapCalloc(static_cast<size_t>(capacity), sizeof(NameSlot)));
+    if (slots == nullptr) {
+        return 0;
+    }
+    auto newCapacity = static_cast<uint32_t>(capacity);
+    uint32_t start = 0;
+    while (start < table->capacity && (table->slots[start].position & kPosition) != 0) {
+        ++start;
+    }
+    for (uint32_t step = 0; step < table->capacity; ++step) {
+        const NameSlot &old = table->slots[(start + step) & (table->capacity - 1)];
+        if ((old.position & kPosition) != 0) {
+            (void)Place(slots, newCapacity, old.hash, old.position & kPosition);
+        }
+    }
+    for (uint32_t number = 1; number <= table->count; ++number) {
+        MarkInTree(slots, newCapacity, Node(table, number).hash);
+    }
+    HeapFree(table->slots);
+    table->slots = slots;
+    table->capacity = newCapacity;
+    return 1;
+}
+
+} // namespace
+
+NameTable *NameTableCreate(int32_t caseSensitive, NameAt nameAt) {
+    auto *table = static_cast<NameTable *>(HeapCalloc(1, sizeof(NameTable)));
+    if (table != nullptr) {
+        table->caseSensitive = caseSensitive;
+        table->nameAt = nameAt;
+    }
+    return table;
+}
+
+void NameTableDestroy(NameTable *table) {
+    if (table == nullptr) {
+        return;
+    }
+    HeapFree(table->slots);
+    HeapFree(table->nodes);
+    HeapFree(table);
+}
+
+int32_t NameTableReserve(NameTable *table, uint32_t more) {
+    if (table == nullptr) {
+        return 0;
+    }
+    // Each new name takes a slot or a node. The nodes first: a failure to grow the slots then
+    // leaves only unused room behind.
+    return GrowNodes(table, static_cast<uint64_t>(table->count) + more) &&
+           GrowSlots(table, static_cast<uint64_t>(table->used) + more);
+}
+
+void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
+                     int32_t position) {
+    if (Place(table->slots, table->capacity, hash, static_cast<uint32_t>(position))) {
+        table->used += 1;
+        return;
+    }
+    table->count += 1;
+    NameNode &node = Node(table, table->count);
+    node.name = name;
+    node.group = group;
+    node.hash = hash;
+    node.position = position;
+    node.left = 0;
+    node.right = 0;
+    node.level = 1;
+    MarkInTree(table->slots, table->capacity, hash);
+    table->root = Link(table, table->root, table->count);
+}
+
+int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name) {
+    if (table == nullptr || table->capacity == 0) {
+        return 0;
+    }
+    int32_t best = 0;
+    uint32_t home = hash & (table->capacity - 1);
+    uint32_t index = home;
+    for (uint32_t step = 0; step < kProbeBound; ++step) {
+        const NameSlot &slot = table->slots[index];
+        auto position = static_cast<int32_t>(slot.position & kPosition);
+        if (position == 0) {
+            break;
+        }
+        if (slot.hash == hash && (best == 0 || position < best)) {
+            const char *stored = table->nameAt(group, position);
+            if (stored != nullptr && Compare(table, name, stored) == 0) {
+                best = position;
+            }
+        }
+        index = (index + 1) & (table->capacity - 1);
+    }
+    if ((table->slots[home].position & kInTree) == 0) {
+        return best;
+    }
+    uint32_t number = table->root;
+    while (number != 0) {
+        const NameNode &node = Node(table, number);
+        int32_t order = Order(table, hash, group, name, node);
+        if (order == 0) {
+            return best == 0 || node.position < best ? node.position : best;
+        }
+        number = order < 0 ? node.left : node.right;
+    }
+    return best;
+}

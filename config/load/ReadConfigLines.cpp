@@ -1,0 +1,288 @@
+#include "config/load/ReadConfigLines.h"
+#include "config/load/ReadConfigLinesForTests.h"
+
+#include "config/base/Heap.h"
+#include "config/document/ConfigEntry.h"
+#include "config/document/ConfigLookup.h"
+#include "config/document/ConfigNameOrder.h"
+#include "config/document/LineParser.h"
+#include "config/index/ConfigIndex.h"
+#include "config/load/LineKeys.h"
+#include "config/load/SortConfigFile.h"
+#include "config/text/ConfigStrings.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kFirstLineSize = 256;
+
+// The room handed to the line reader is a signed 32-bit count: a buffer that would need more
+// is refused as out of memory.
+constexpr size_t kLargestLineSize = size_t{1} << 31;
+
+// The line's text. Its pieces are NUL-terminated where they stand in it (the byte behind a piece
+// is a separator, whitespace, "]" or the line's own NUL), so no copies of them are needed.
+struct LineBuffers {
+    char *line;
+    size_t size;
+    size_t length; // of the text in it
+};
+
+// Doubles the buffer, keeping its text so far.
+bool GrowLineBuffers(LineBuffers *buffers) {
+    if (buffers->size > kLargestLineSize / 2) {
+        return false;
+    }
+    size_t size = buffers->size * 2;
+    char *resized = static_cast<char *>(HeapRealloc(buffers->line, size));
+    if (!resized) {
+        return false;
+    }
+    buffers->line = resized;
+    buffers->size = size;
+    return true;
+}
+
+// Ends the piece of `length` bytes at `piece` (inside `line`) with a NUL and returns it.
+char *EndPiece(char *line, const char *piece, size_t length) {
+    char *start = line + (piece - line);
+    start[length] = '\0';
+    return start;
+}
+
+void EmptyConfigFile(ConfigFile *document) {
+    while (RecordListCount(document->sections) > 0) {
+        ConfigSection *section = nullptr;
+        RecordListRemove(document->sections, &section, 0);
+        ConfigSectionDestroy(section);
+    }
+    document->firstErrorLine = -1;
+    document->lastSection = nullptr;
+    document->sectionsOrder = kConfigOrderNone;
+}
+
+// Everything one load works with, passed alone from step to step.
+struct ConfigLoader {
+    ConfigFile *document;
+    LineReader *reader;
+    LineBuffers buffers;
+    ConfigSection *current; // the section of the last header, or none yet
+    ConfigIndex *index;     // null: repeated names are searched for front to back
+    LinePieces pieces;      // of the current line, each NUL-terminated in the line buffer
+    int32_t lineNumber;
+    int32_t storedFirstPart; // a key "... Line1" was stored, so there may be runs to join
+};
+
+ConfigStatus AppendSection(ConfigLoader *loader, const ConfigIndexName *name) {
+    ConfigFile *document = loader->document;
+    if (!ConfigIndexReserveSection(loader->index, document)) {
+        return kConfigErrNoMemory;
+    }
+    ConfigSection *section = ConfigSectionCreate(name->text, document->sorted);
+    if (!section) {
+        return kConfigErrNoMemory;
+    }
+    if (!RecordListAppend(document->sections, &section)) {
+        ConfigSectionDestroy(section);
+        return kConfigErrNoMemory;
+    }
+    ConfigIndexAddSection(loader->index, document, name);
+    loader->current = section;
+    return kConfigOk;
+}
+
+ConfigStatus StoreSection(ConfigLoader *loader) {
+    ConfigIndexName name = {loader->pieces.section, 0, 0};
+    ConfigSection *found = loader->document->mergeDuplicates
+                               ? ConfigIndexFindSection(loader->index, loader->document, &name)
+                               : nullptr;
+    if (found) {
+        loader->current = found;
+    } else {
+        ConfigStatus status = AppendSection(loader, &name);
+        if (status < 0) {
+            return status;
+        }
+    }
+    loader->current->lineNumber = loader->lineNumber;
+    return kConfigOk;
+}
+
+bool IsFirstLinePart(const char *key, size_t length) {
+    // Such a key ends in its number: most keys are told apart by their last byte alone.
+    if (length == 0 || key[length - 1] != '1') {
+        return false;
+    }
+    int32_t isLinePart = 0;
+    int32_t number = 0;
+    ParseLineSuffix(key, &isLinePart, &number, nullptr);
+    return isLinePart && number == 1;
+}
+
+ConfigStatus StoreEntry(ConfigLoader *loader) {
+    ConfigFile *document = loader->document;
+    if (!loader->current) {
+        // Loose syntax keeps key lines before the first header in an implicit section.
+        if (!(document->flags & kConfigLooseSyntax)) {
+            return kConfigOk;
+        }
+        ConfigIndexName implicit = {"(null)", 0, 0};
+        ConfigStatus status = AppendSection(loader, &implicit);
+        if (status < 0) {
+            return status;
+        }
+        loader->current->lineNumber = -1;
+    }
+    const LinePieces &pieces = loader->pieces;
+    ConfigIndexName key = {pieces.key, 0, 0};
+    ConfigEntry *found =
+        document->mergeDuplicates
+            ? ConfigIndexFindEntry(loader->index, loader->current, document->caseSensitive, &key)
+            : nullptr;
+    if (found) {
+        int32_t quote = 0;
+        char *copy = CopyValueUnquoted(pieces.value, pieces.valueLength, document->flags, &quote);
+        if (!copy) {
+            return kConfigErrNoMemory;
+        }
+        HeapFree(found->value);
+        found->value = copy;
+        found->quoteChar = quote;
+        found->lineNumber = loader->lineNumber;
+        return kConfigOk;
+    }
+    if (!ConfigIndexReserveEntry(loader->index, loader->current)) {
+        return kConfigErrNoMemory;
+    }
+    ConfigEntry *entry = ConfigEntryCreateTrimmed(pieces.key, pieces.keyLength, pieces.value,
+                                                  pieces.valueLength, document->flags);
+    if (!entry) {
+        return kConfigErrNoMemory;
+    }
+    if (!RecordListAppend(loader->current->entries, &entry)) {
+        ConfigEntryDestroy(entry);
+        return kConfigErrNoMemory;
+    }
+    ConfigIndexAddEntry(loader->index, loader->current, &key);
+    entry->lineNumber = loader->lineNumber;
+    // A repeated key keeps the key first written, so only new entries can begin a run.
+    if (!loader->storedFirstPart && IsFirstLinePart(entry->key, pieces.keyLength)) {
+        loader->storedFirstPart = 1;
+    }
+    return kConfigOk;
+}
+
+ConfigStatus StoreLine(ConfigLoader *loader) {
+    char *line = loader->buffers.line;
+    LinePieces &pieces = loader->pieces;
+    ConfigFlags flags = loader->document->flags;
+    int32_t loose = (flags & kConfigLooseSyntax) ? 1 : 0;
+    LineKind kind = FindLinePieces(loose, line, loader->buffers.length, &pieces);
+    if (kind == kLineSection) {
+        pieces.section = EndPiece(line, pieces.section, pieces.sectionLength);
+    } else if (kind == kLineKeyValue || kind == kLineEmptyValue) {
+        // Each end lies behind its piece and before the next one: the key ends at the latest on
+        // the separator, and the value begins behind it.
+        pieces.value = EndPiece(line, pieces.value, pieces.valueLength);
+        pieces.key = EndPiece(line, pieces.key, pieces.keyLength);
+    }
+    if (kind == kLineEmptyValue) {
+        kind = (flags & kConfigAcceptEmptyValue) ? kLineKeyValue : kLineError;
+    }
+    switch (kind) {
+    case kLineSection:
+        return StoreSection(loader);
+    case kLineKeyValue:
+        return StoreEntry(loader);
+    case kLineError:
+        if (loader->document->firstErrorLine == -1) {
+            loader->document->firstErrorLine = loader->lineNumber;
+        }
+        return kConfigOk;
+    default:
+        return kConfigOk;
+    }
+}
+
+ConfigStatus ReadLines(ConfigLoader *loader) {
+    LineBuffers *buffers = &loader->buffers;
+    LineReader *reader = loader->reader;
+    for (;;) {
+        int32_t endOfStream = 0;
+        int32_t complete = 0;
+        ConfigStatus status =
+            LineReaderReadLine(reader, buffers->line, static_cast<int32_t>(buffers->size - 1),
+                               &endOfStream, &complete);
+        if (status < 0) {
+            return status;
+        }
+        if (endOfStream) {
+            return kConfigOk;
+        }
+        loader->lineNumber = reader->linesCompleted;
+        buffers->length = static_cast<size_t>(reader->lastStored);
+        while (!endOfStream && !complete) {
+            // The line did not fit: go on reading it on the NUL behind its text so far.
+            size_t oldSize = buffers->size;
+            if (!GrowLineBuffers(buffers)) {
+                return kConfigErrNoMemory;
+            }
+            status = LineReaderReadLine(reader, buffers->line + oldSize - 1,
+                                        static_cast<int32_t>(oldSize), &endOfStream, &complete);
+            if (status < 0) {
+                return status;
+            }
+            loader->lineNumber = reader->linesCompleted;
+            buffers->length = oldSize - 1 + static_cast<size_t>(reader->lastStored);
+        }
+        if (endOfStream) {
+            // A last line without a line end that filled the buffer exactly.
+            loader->lineNumber = reader->linesCompleted + 1;
+        }
+        status = StoreLine(loader);
+        if (status < 0 || endOfStream) {
+            return status;
+        }
+    }
+}
+
+} // namespace
+
+ConfigStatus ReadConfigLines(ConfigFile *document, LineReader *reader) {
+    return ReadConfigLinesIndexed(document, reader, 1);
+}
+
+ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, int32_t useIndex) {
+    if (!document || !reader) {
+        return kConfigErrNoMemory;
+    }
+    EmptyConfigFile(document);
+    ConfigLoader loader = {};
+    loader.document = document;
+    loader.reader = reader;
+    LineBuffers &buffers = loader.buffers;
+    buffers.size = kFirstLineSize;
+    buffers.line = static_cast<char *>(HeapMalloc(buffers.size));
+    // Repeated names are only looked for when they are merged.
+    bool indexed = useIndex && document->mergeDuplicates;
+    loader.index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
+    ConfigStatus status = kConfigErrNoMemory;
+    if (buffers.line && (loader.index || !indexed)) {
+        status = ReadLines(&loader);
+    }
+    ConfigIndexDestroy(loader.index);
+    HeapFree(buffers.line);
+    if (status < 0) {
+        return status;
+    }
+    // Without a part numbered 1 no run can begin: the join pass would change nothing.
+    if (loader.storedFirstPart) {
+        status = MergeLineKeys(document);
+    }
+    if (status >= 0 && document->sorted) {
+        SortConfigFile(document);
+    }
+    return status;
+}

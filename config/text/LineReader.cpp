@@ -1,0 +1,164 @@
+#include "config/text/LineReader.h"
+
+#include "config/base/Heap.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr unsigned char kCr = 13;
+constexpr unsigned char kLf = 10;
+constexpr unsigned char kNul = 0;
+
+bool IsLineEnd(unsigned char byte) {
+    return byte == kCr || byte == kLf || byte == kNul;
+}
+
+// Words of the machine's own width: on a 32-bit build a 64-bit word costs two of everything.
+using Word = uintptr_t;
+constexpr Word kEveryByte = ~Word{0} / 0xFF; // 0x01 in each byte
+
+// Nonzero when one of the bytes of `word` is 0.
+Word HasZeroByte(Word word) {
+    return (word - kEveryByte) & ~word & (kEveryByte * 0x80);
+}
+
+// Copies the bytes before the first line end among the first `limit` bytes to `out` and returns
+// how many they are. A word at a time while no CR, LF or NUL is among its bytes, then byte by
+// byte; scanning and copying in one pass spares a second pass (the runtime's memcpy is a byte
+// loop on some platforms). Bytes of `out` up to `limit` behind the copied ones may be written.
+int32_t CopyTextRun(const unsigned char *bytes, int32_t limit, char *out) {
+    constexpr int32_t kWordBytes = sizeof(Word);
+    int32_t run = 0;
+    for (; run + kWordBytes <= limit; run += kWordBytes) {
+        Word word;
+        memcpy(&word, bytes + run, sizeof word);
+        memcpy(out + run, &word, sizeof word);
+        if (HasZeroByte(word) | HasZeroByte(word ^ (kEveryByte * kCr)) |
+            HasZeroByte(word ^ (kEveryByte * kLf))) {
+            break;
+        }
+    }
+    while (run < limit && !IsLineEnd(bytes[run])) {
+        out[run] = static_cast<char>(bytes[run]);
+        ++run;
+    }
+    return run;
+}
+
+// Reads the next chunk, never past the limit. At the stream's end (or the limit) it completes a
+// line that has `stored` bytes, or else reports the end of the stream.
+ConfigStatus RefillChunk(LineReader *reader, int32_t stored, int32_t *endOfStream,
+                         int32_t *lineComplete) {
+    uint32_t wanted = kLineReaderChunkSize;
+    if (reader->unreadLimit < wanted) {
+        wanted = static_cast<uint32_t>(reader->unreadLimit);
+    }
+    uint32_t got = 0;
+    if (wanted > 0) {
+        ConfigStatus status = reader->read(reader->stream, wanted, &got, reader->chunk);
+        if (status < 0) {
+            return status;
+        }
+        if (got > wanted) {
+            got = wanted;
+        }
+    }
+    reader->unreadLimit -= got;
+    reader->cursor = reader->chunk;
+    reader->totalRead = got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
+    reader->remaining = static_cast<int32_t>(got);
+    if (got == 0) {
+        if (stored > 0) {
+            *lineComplete = 1;
+        } else {
+            *endOfStream = 1;
+        }
+    }
+    return kConfigOk;
+}
+
+} // namespace
+
+ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *buffer) {
+    *got = 0;
+    if (stream == nullptr) {
+        return kConfigErrRead;
+    }
+    *got = static_cast<uint32_t>(fread(buffer, 1, wanted, stream));
+    return ferror(stream) ? kConfigErrRead : kConfigOk;
+}
+
+LineReader *LineReaderCreate(FILE *stream) {
+    LineReader *reader = static_cast<LineReader *>(HeapCalloc(1, sizeof(LineReader)));
+    if (reader == nullptr) {
+        return nullptr;
+    }
+    // Never read before a read fills it: no need to clear it.
+    reader->chunk = static_cast<unsigned char *>(HeapMalloc(kLineReaderChunkSize));
+    if (reader->chunk == nullptr) {
+        HeapFree(reader);
+        return nullptr;
+    }
+    reader->stream = stream;
+    reader->read = ReadFileChunk;
+    reader->unreadLimit = kLineReaderNoLimit;
+    reader->cursor = reader->chunk;
+    return reader;
+}
+
+void LineReaderDestroy(LineReader *reader) {
+    if (reader == nullptr) {
+        return;
+    }
+    HeapFree(reader->chunk);
+    HeapFree(reader);
+}
+
+ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t room,
+                                int32_t *endOfStream, int32_t *lineComplete) {
+    *endOfStream = 0;
+    *lineComplete = 0;
+    ConfigStatus status = kConfigOk;
+    int32_t stored = 0;
+    // The first byte of a new line may be the second half of the previous line's CR LF or LF CR.
+    bool first = reader->continuing == 0;
+    while (*endOfStream == 0 && *lineComplete == 0 && stored < room) {
+        if (reader->remaining <= 0) {
+            status = RefillChunk(reader, stored, endOfStream, lineComplete);
+            if (status < 0 || *endOfStream != 0 || *lineComplete != 0) {
+                break;
+            }
+        }
+        if (first) {
+            first = false;
+            if (IsLineEnd(*reader->cursor) && *reader->cursor != reader->lastTerminator) {
+                reader->remaining -= 1;
+                reader->cursor += 1;
+                continue;
+            }
+        }
+        // The bytes up to the next line end, the room or the chunk's end, in one copy.
+        int32_t limit = room - stored < reader->remaining ? room - stored : reader->remaining;
+        int32_t run = CopyTextRun(reader->cursor, limit, destination + stored);
+        stored += run;
+        if (run < limit) {
+            reader->lastTerminator = reader->cursor[run];
+            *lineComplete = 1;
+            run += 1;
+        }
+        reader->remaining -= run;
+        reader->cursor += run;
+    }
+    destination[stored] = '\0';
+    reader->lastStored = stored;
+    if (*lineComplete != 0) {
+        if (reader->linesCompleted < INT32_MAX) {
+            reader->linesCompleted += 1;
+        }
+        reader->continuing = 0;
+    } else if (status == kConfigOk && *endOfStream == 0) {
+        reader->continuing = 1;
+    }
+    return status;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "config/base/ConfigStatus.h"
+
+#include <cstdint>
+#include <cstdio>
+
+// Reads up to `wanted` bytes of `stream` into `buffer` and stores the number read in *got;
+// returns kConfigOk or kConfigErrRead.
+using LineReadFunction = ConfigStatus (*)(FILE *stream, uint32_t wanted, uint32_t *got,
+                                          void *buffer);
+
+constexpr uint32_t kLineReaderChunkSize = 2084;
+
+// Splits a stream into lines ended by CR, LF or NUL, where CR LF and LF CR count as one end.
+struct LineReader {
+    FILE *stream;           // not owned
+    LineReadFunction read;  // ReadFileChunk unless replaced
+    unsigned char *chunk;   // kLineReaderChunkSize bytes, owned
+    int32_t remaining;      // unconsumed bytes of the chunk
+    unsigned char *cursor;  // next unconsumed byte
+    int32_t linesCompleted; // stops at INT32_MAX
+    uint32_t totalRead;     // stops at UINT32_MAX
+    int32_t lastTerminator; // byte that ended the previous line, 0 at first
+    int32_t continuing;     // the previous call stopped with the room full
+    uint64_t unreadLimit;   // bytes it may still read: where the stream ends for the reader
+    int32_t lastStored;     // bytes the last call stored, so that the caller need not count them
+};
+
+// No end but the stream's own.
+constexpr uint64_t kLineReaderNoLimit = UINT64_MAX;
+
+// The standard chunk reader: fread of single bytes, kConfigErrRead when ferror says so.
+ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *buffer);
+
+// A reader at the stream's current position, without a limit, or null when memory runs out.
+LineReader *LineReaderCreate(FILE *stream);
+
+// Frees the chunk, then the reader; the stream stays open. Accepts null.
+void LineReaderDestroy(LineReader *reader);
+
+// Reads the next line (or the rest of an unfinished one) into `destination`, which must hold
+// room + 1 bytes, and always NUL-terminates it. *lineComplete is 1 when a line ended; *endOfStream
+// is 1 when the stream ended before any byte was stored; both are 0 when `room` bytes were
+// stored and the line goes on: call again with the destination on the NUL and more room.
+// Returns kConfigOk or the read function's failure.
+ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t room,
+                                int32_t *endOfStream, int32_t *lineComplete);

@@ -1,0 +1,144 @@
+// Names that all hash alike must not make loading quadratic: the index compares a logarithmic
+// number of names per lookup whatever the hashes are, and still finds exactly what searching
+// the lists front to back finds. The reader of this program hashes through a hook that can give
+// every name the same value, and counts the index's name comparisons.
+#include "tests/config/common/ConfigTestFiles.h"
+#include "tests/config/common/IndexedLoads.h"
+#include "tests/config/common/NameHooks.h"
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kNames = 4096;
+
+struct CollidingCase {
+    const char *name;
+    std::function<std::string()> text;
+    int names; // sections and keys the file names, each counted once per line
+};
+
+void PrintTo(const CollidingCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+std::string Sections() {
+    std::string text;
+    for (int i = 0; i < kNames; ++i) {
+        text += "[Sec_" + std::to_string(i * 7919 % kNames) + "]\nk=v\n";
+    }
+    return text;
+}
+
+std::string KeysOfOneSection() {
+    std::string text = "[S]\n";
+    for (int i = 0; i < kNames; ++i) {
+        text += "Key_" + std::to_string(i) + "=" + std::to_string(i % 13) + "\n";
+    }
+    return text;
+}
+
+// 64 sections that each get a key in turn, then every header and key once more.
+std::string SectionsInTurn() {
+    std::string text;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < kNames / 2; ++i) {
+            text += "[s" + std::to_string(i % 64) + "]\nk" + std::to_string(i / 64) + "=" +
+                    std::to_string(pass) + "\n";
+        }
+    }
+    return text;
+}
+
+// Runs whose joined keys equal keys stored before them, and runs that stand alone.
+std::string LineParts() {
+    std::string text = "[S]\n";
+    for (int i = 0; i < kNames / 4; ++i) {
+        text += "Name_" + std::to_string(i) + "=plain\n";
+    }
+    for (int i = 0; i < kNames / 4; ++i) {
+        std::string base = "Name_" + std::to_string(i * 2);
+        text += base;
+        text += " Line1=a\n";
+        text += base;
+        text += " Line2=b\n";
+    }
+    return text;
+}
+
+const CollidingCase kCases[] = {
+    {"Sections", Sections, kNames * 2},
+    {"KeysOfOneSection", KeysOfOneSection, kNames + 1},
+    {"SectionsInTurn", SectionsInTurn, kNames * 2},
+    {"LineParts", LineParts, kNames * 3 / 4 + 1},
+};
+
+class CollidingNamesTest : public ConfigFileTest,
+                           public ::testing::WithParamInterface<CollidingCase> {
+protected:
+    void TearDown() override {
+        ShapeNameHashes(NameHashes::Own);
+        ConfigFileTest::TearDown();
+    }
+};
+
+// With every hash alike the index compares a bounded number of names in the slots, then walks a
+// balanced tree of n names, at most about 2 log2 n deep; a lookup and the insert behind it each
+// do so once. With only the low bits alike every name points to one slot: the tree orders them
+// by their hashes, and growing the slots must keep every name findable.
+TEST_P(CollidingNamesTest, EveryNameHashingAlikeCostsLogarithmicComparisons) {
+    std::string path = WriteFile("colliding.ini", GetParam().text());
+    const Options &defaults = kOptions[0];
+    std::string searched = LoadOnce(path, defaults, 0);
+
+    ResetNameComparisons();
+    EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
+    const int64_t hashed = NameComparisons();
+
+    for (NameHashes shape : {NameHashes::Alike, NameHashes::LowBitsAlike}) {
+        SCOPED_TRACE(shape == NameHashes::Alike ? "all alike" : "low bits alike");
+        ShapeNameHashes(shape);
+        ResetNameComparisons();
+        EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
+        const int64_t alike = NameComparisons();
+
+        const double names = GetParam().names;
+        const double bound = 8 * names * std::log2(names);
+        EXPECT_LE(static_cast<double>(alike), bound) << "with their own hashes: " << hashed;
+        // Front to back, or with every name compared to every one before it, it takes about n²/2.
+        EXPECT_LT(static_cast<double>(alike), names * names / 16);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CollidingNamesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<CollidingCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+class AllAlikeTest : public ConfigFileTest {
+protected:
+    void TearDown() override {
+        ShapeNameHashes(NameHashes::Own);
+        ConfigFileTest::TearDown();
+    }
+};
+
+// Short names from a small alphabet: many that the comparison calls equal although their bytes
+// differ, all pointing to one slot.
+TEST_F(AllAlikeTest, RandomFilesLoadAlikeBothWays) {
+    std::mt19937 random(20261225); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
+    for (int file = 0; file < 3; ++file) {
+        std::string text = ShortNamesFile(random, true);
+        std::string path = WriteFile("random" + std::to_string(file) + ".ini", text);
+        for (NameHashes shape : {NameHashes::Alike, NameHashes::LowBitsAlike}) {
+            SCOPED_TRACE(shape == NameHashes::Alike ? "all alike" : "low bits alike");
+            ShapeNameHashes(shape);
+            ExpectSameBothWays(path);
+        }
+    }
+}
+
+} // namespace
