@@ -25,25 +25,62 @@ std::string ReadWhole(const std::string &path) {
 
 #ifdef _WIN32
 
+} // namespace
+
+std::wstring WideOf(const std::string &ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                                                        static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
+    return wide;
+}
+
+namespace {
+
 HANDLE Inheritable(const std::string &path) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-int Spawn(const std::string &program, const std::vector<std::string> &args,
+// Runs the program with its standard output and error in the two files; its exit code, or -1
+// when it did not start. RunChild's way, with CreateProcessW for the wide command line.
+int Spawn(const std::string &program, const std::vector<std::wstring> &args,
           const std::string &outPath, const std::string &errPath) {
-    const std::string path = ProgramFolder() + program;
-    std::string line = "\"" + path + "\"";
-    for (const std::string &arg : args) {
-        line += " \"" + arg + "\"";
+    std::wstring line = L"\"" + WideOf(ProgramFolder() + program) + L"\"";
+    for (const std::wstring &arg : args) {
+        line += L" \"" + arg + L"\"";
     }
     HANDLE out = Inheritable(outPath);
     HANDLE err = Inheritable(errPath);
-    const ChildExit exit = RunChild(line, out, err);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process = {};
+    DWORD code = ~0u;
+    const bool started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process) != FALSE;
+    if (started) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &code);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
     CloseHandle(out);
     CloseHandle(err);
-    return exit.started ? static_cast<int>(exit.code) : -1;
+    return started ? static_cast<int>(code) : -1;
+}
+
+int Spawn(const std::string &program, const std::vector<std::string> &args,
+          const std::string &outPath, const std::string &errPath) {
+    std::vector<std::wstring> wide;
+    for (const std::string &arg : args) {
+        wide.push_back(WideOf(arg));
+    }
+    return Spawn(program, wide, outPath, errPath);
 }
 
 #else
@@ -76,8 +113,10 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
 
 } // namespace
 
-ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &folder) {
+namespace {
+
+template <class Args>
+ProgramRun RunWith(const std::string &program, const Args &args, const std::string &folder) {
     const std::string outPath = folder + "/run.out";
     const std::string errPath = folder + "/run.err";
     ProgramRun run;
@@ -86,6 +125,20 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
     run.err = ReadWhole(errPath);
     return run;
 }
+
+} // namespace
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &folder) {
+    return RunWith(program, args, folder);
+}
+
+#ifdef _WIN32
+ProgramRun RunProgram(const std::string &program, const std::vector<std::wstring> &args,
+                      const std::string &folder) {
+    return RunWith(program, args, folder);
+}
+#endif
 
 bool BytesOf(const std::u16string &text, std::string &bytes) {
     bytes.clear();

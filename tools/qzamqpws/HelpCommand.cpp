@@ -100,11 +100,9 @@ int ShowCommandHelp(const char *command) {
     return 2;
 }
 
-int HelpCommand(int argc, char **argv) {
-    std::vector<const char *> commands;
-    const int usage = SplitArguments(
-        argc, argv, "help", [](const char *, std::vector<const char *> &) { return false; },
-        commands);
+int HelpCommand(const std::vector<Argument> &arguments) {
+    std::vector<const Argument *> commands;
+    const int usage = SplitArguments(arguments, "help", commands);
     if (usage != kRunCommand) {
         return usage;
     }
@@ -115,7 +113,7 @@ int HelpCommand(int argc, char **argv) {
     if (commands.size() > 1) {
         return UsageError("help", "takes one command");
     }
-    return ShowCommandHelp(commands[0]);
+    return ShowCommandHelp(commands[0]->text.c_str());
 }
 
 } // namespace qz::tool
