@@ -25,26 +25,12 @@ std::string ReadWhole(const std::string &path) {
 
 #ifdef _WIN32
 
-} // namespace
-
-std::wstring WideOf(const std::string &ansi) {
-    std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
-                                                        static_cast<int>(ansi.size()), &wide[0],
-                                                        static_cast<int>(wide.size()))));
-    return wide;
-}
-
-namespace {
-
 HANDLE Inheritable(const std::string &path) {
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs the program with its standard output and error in the two files; its exit code, or -1
-// when it did not start. RunChild's way, with CreateProcessW for the wide command line.
 int Spawn(const std::string &program, const std::vector<std::wstring> &args,
           const std::string &outPath, const std::string &errPath) {
     std::wstring line = L"\"" + WideOf(ProgramFolder() + program) + L"\"";
@@ -53,25 +39,10 @@ int Spawn(const std::string &program, const std::vector<std::wstring> &args,
     }
     HANDLE out = Inheritable(outPath);
     HANDLE err = Inheritable(errPath);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process = {};
-    DWORD code = ~0u;
-    const bool started = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &process) != FALSE;
-    if (started) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+    const ChildExit exit = RunChild(line, out, err);
     CloseHandle(out);
     CloseHandle(err);
-    return started ? static_cast<int>(code) : -1;
+    return exit.started ? static_cast<int>(exit.code) : -1;
 }
 
 int Spawn(const std::string &program, const std::vector<std::string> &args,
@@ -134,6 +105,14 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
 }
 
 #ifdef _WIN32
+std::wstring WideOf(const std::string &ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                                                        static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
+    return wide;
+}
+
 ProgramRun RunProgram(const std::string &program, const std::vector<std::wstring> &args,
                       const std::string &folder) {
     return RunWith(program, args, folder);
