@@ -5,9 +5,9 @@
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigLookup.h"
 #include "config/load/ConfigLoad.h"
-#include "support/CompareNoCase.h"
-#include "support/WString.h"
-#include "support/osdep/AnsiToWide.h"
+#include "support/core/CompareNoCase.h"
+#include "support/core/WString.h"
+#include "support/core/osdep/AnsiToWide.h"
 
 namespace qz::entry {
 
