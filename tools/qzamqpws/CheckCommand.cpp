@@ -23,23 +23,12 @@ constexpr int kNoDebugCopy = 0;
 constexpr int kDebugCopyFound = 1;
 constexpr int kSomethingFailed = 2;
 
-// The path members of a line's object: the path the DLL was given and, when that holds a short
-// name, the name as listed.
-void WriteJsonPath(const CheckTarget &target) {
-    std::fputc('{', stdout);
-    WriteJsonMember(stdout, "path", target.null ? nullptr : target.path.c_str());
-    if (!target.longPath.empty()) {
-        std::fputs(",\"longPath\":\"", stdout);
-        WriteJsonWide(stdout, target.longPath.data(), target.longPath.size());
-        std::fputc('"', stdout);
-    }
-}
-
 // The line of a file the DLL answered for; false when the answer could not be explained.
-bool WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &reading,
+bool WriteAnswerLine(const FileTarget &target, int answer, const CheckReading &reading,
                      bool json) {
     if (json) {
-        WriteJsonPath(target);
+        std::fputc('{', stdout);
+        WriteJsonPath(stdout, target);
         std::fprintf(stdout, ",\"answer\":%d,\"reason\":\"", answer);
         bool explained = false;
         bool exact = true;
@@ -78,9 +67,10 @@ bool WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &
 }
 
 // A line for an argument that gave nothing to check.
-void WriteProblemLine(const CheckTarget &target, bool json) {
+void WriteProblemLine(const FileTarget &target, bool json) {
     if (json) {
-        WriteJsonPath(target);
+        std::fputc('{', stdout);
+        WriteJsonPath(stdout, target);
         std::fputs(",\"answer\":null,", stdout);
         WriteJsonMember(stdout, "reason", target.problem);
         std::fputs(",\"status\":null,\"statusText\":null}\n", stdout);
@@ -95,7 +85,7 @@ void WriteProblemLine(const CheckTarget &target, bool json) {
 }
 
 // One file's line; the status it adds to the exit status.
-int CheckOne(const QzamqpwsLibrary &library, const CheckTarget &target, bool json) {
+int CheckOne(const QzamqpwsLibrary &library, const FileTarget &target, bool json) {
     if (target.problem != nullptr) {
         WriteProblemLine(target, json);
         return kSomethingFailed;
@@ -157,9 +147,9 @@ int CheckCommand(const std::vector<Argument> &arguments) {
     if (!library.Load()) {
         return 2;
     }
-    const std::vector<CheckTarget> targets = ExpandFileArguments(operands, recursive);
+    const std::vector<FileTarget> targets = ExpandFileArguments(operands, recursive);
     int exitStatus = kNoDebugCopy;
-    for (const CheckTarget &target : targets) {
+    for (const FileTarget &target : targets) {
         // Nothing on a line's way allocates on the tool's side or throws (the reader reports
         // running out of memory as a status), so every target gets its whole line.
         exitStatus = std::max(exitStatus, CheckOne(library, target, json));

@@ -1,15 +1,19 @@
 #include "tools/qzamqpws/Commands.h"
 
 #include "tools/qzamqpws/Arguments.h"
+#include "tools/qzamqpws/FileTarget.h"
 #include "tools/qzamqpws/LoadOptions.h"
 #include "tools/qzamqpws/Usage.h"
 #include "tools/qzamqpws/WriteDocument.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace qz::tool {
 
-// Exit status 0 when every file loaded, 1 when one did not (it is shown all the same).
+// Exit status 0 when every file loaded, 1 when one did not (it is shown all the same), 2 when
+// a name cannot be given to the reader (said on stderr; the other files are still shown).
 int DumpCommand(const std::vector<Argument> &arguments) {
     LoadOptions options;
     bool json = false;
@@ -31,21 +35,27 @@ int DumpCommand(const std::vector<Argument> &arguments) {
         return UsageError("dump", "needs a file");
     }
     int exitStatus = 0;
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const char *path = paths[i]->text.c_str();
+    bool shown = false;
+    for (const Argument *operand : paths) {
+        const FileTarget file = TypedFile(*operand, kReaderCannotOpen);
+        if (SaidWhyUnread(file)) {
+            exitStatus = 2;
+            continue;
+        }
         ConfigStatus status = kConfigOk;
-        ConfigFile *document = LoadDocument(path, options, status);
+        ConfigFile *document = LoadDocument(file.path.c_str(), options, status);
         if (json) {
-            WriteDocumentJson(stdout, path, status, document);
+            WriteDocumentJson(stdout, file, status, document);
         } else {
-            if (i > 0) {
+            if (shown) {
                 std::fputc('\n', stdout);
             }
-            WriteDocumentText(stdout, path, status, document);
+            WriteDocumentText(stdout, file.path.c_str(), status, document);
         }
+        shown = true;
         DestroyConfigFile(document);
         if (status != kConfigOk) {
-            exitStatus = 1;
+            exitStatus = std::max(exitStatus, 1);
         }
     }
     return exitStatus;

@@ -11,6 +11,10 @@ namespace qz::tool {
 
 namespace {
 
+// check's problem for a name that no form in the ANSI code page names.
+constexpr char kDllCannotOpen[] =
+    "the name cannot be written in the ANSI code page, so the DLL cannot open it";
+
 struct FoundName {
     std::wstring name;
     std::wstring shortName; // empty when the name is its own short form, or the volume has none
@@ -87,8 +91,14 @@ bool FindNames(const std::wstring &pattern, std::vector<FoundName> &names) {
     return true;
 }
 
+// The length of the \\?\ prefix that `path` starts with, 0 without one: its ? is part of the
+// form, not a wildcard.
+size_t VerbatimPrefix(const std::wstring &path) {
+    return StartsWith(path, L"\\\\?\\") ? 4 : 0;
+}
+
 bool HasWildcard(const std::wstring &argument) {
-    return argument.find_first_of(L"*?") != std::wstring::npos;
+    return argument.find_first_of(L"*?", VerbatimPrefix(argument)) != std::wstring::npos;
 }
 
 // The argument up to and with its last separator ("" when it has none, "C:" for "C:*.ini").
@@ -148,14 +158,13 @@ ListedPath Child(const ListedPath &folder, char separator, const FoundName &foun
     return child;
 }
 
-CheckTarget TargetOf(const ListedPath &path, const char *problem = nullptr) {
-    CheckTarget target;
+// `unwritable`: the problem when no form in the ANSI code page names the path.
+FileTarget TargetOf(const ListedPath &path, const char *problem = nullptr,
+                    const char *unwritable = kDllCannotOpen) {
+    FileTarget target;
     if (!path.writable) {
         static_cast<void>(ToAnsi(path.wide, target.path));
-        target.problem = problem != nullptr
-                             ? problem
-                             : "the name cannot be written in the ANSI code page, so the DLL "
-                               "cannot open it";
+        target.problem = problem != nullptr ? problem : unwritable;
         return target;
     }
     target.path = path.dll;
@@ -167,7 +176,7 @@ CheckTarget TargetOf(const ListedPath &path, const char *problem = nullptr) {
 }
 
 // The .ini files under `folder`; false when the folder itself cannot be listed.
-bool WalkFolder(const ListedPath &folder, char separator, std::vector<CheckTarget> &targets) {
+bool WalkFolder(const ListedPath &folder, char separator, std::vector<FileTarget> &targets) {
     std::vector<FoundName> names;
     if (!FindNames(Joined(folder.wide, separator, std::wstring(L"*")), names)) {
         return false;
@@ -186,7 +195,7 @@ bool WalkFolder(const ListedPath &folder, char separator, std::vector<CheckTarge
 }
 
 // A folder's .ini files, or the line that says why there are none.
-void AddFolder(const ListedPath &folder, char separator, std::vector<CheckTarget> &targets) {
+void AddFolder(const ListedPath &folder, char separator, std::vector<FileTarget> &targets) {
     const size_t before = targets.size();
     if (!WalkFolder(folder, separator, targets)) {
         targets.push_back(TargetOf(folder, "cannot list the folder"));
@@ -206,8 +215,9 @@ std::wstring ShortNameOf(const std::wstring &path) {
     return data.cAlternateFileName;
 }
 
-// A typed path (no wildcard) as the DLL is to be given it: the ANSI code page's form, each part
-// that the code page cannot hold replaced by its short name. The separators stay as typed.
+// A typed path as the DLL is to be given it: the ANSI code page's form, each part that the code
+// page cannot hold replaced by its short name. The separators stay as typed. A part with * or ?
+// is never looked up, which would give a matching file's short name for a name never typed.
 ListedPath TypedPath(const std::wstring &typed) {
     ListedPath path;
     path.wide = typed;
@@ -219,8 +229,10 @@ ListedPath TypedPath(const std::wstring &typed) {
         const size_t found = typed.find_first_of(L"\\/", begin);
         const size_t end = found == std::wstring::npos ? typed.size() : found;
         std::string part;
-        if (!ToAnsi(typed.substr(begin, end - begin), part)) {
-            if (!ToAnsi(ShortNameOf(typed.substr(0, end)), part) || part.empty()) {
+        const std::wstring typedPart = typed.substr(begin, end - begin);
+        if (!ToAnsi(typedPart, part)) {
+            if (HasWildcard(typedPart) || !ToAnsi(ShortNameOf(typed.substr(0, end)), part) ||
+                part.empty()) {
                 path.writable = false;
                 return path;
             }
@@ -236,7 +248,7 @@ ListedPath TypedPath(const std::wstring &typed) {
 }
 
 // The files that a wildcard argument matches.
-void AddMatches(const std::wstring &pattern, bool recursive, std::vector<CheckTarget> &targets) {
+void AddMatches(const std::wstring &pattern, bool recursive, std::vector<FileTarget> &targets) {
     std::vector<FoundName> names;
     const ListedPath folder = TypedPath(FolderPart(pattern));
     const char separator = SeparatorOf(pattern);
@@ -251,7 +263,7 @@ void AddMatches(const std::wstring &pattern, bool recursive, std::vector<CheckTa
         }
     }
     if (targets.size() == before) {
-        CheckTarget target;
+        FileTarget target;
         static_cast<void>(ToAnsi(pattern, target.path));
         target.problem = "no file matches";
         targets.push_back(target);
@@ -260,16 +272,20 @@ void AddMatches(const std::wstring &pattern, bool recursive, std::vector<CheckTa
 
 } // namespace
 
+FileTarget TypedFile(const Argument &operand, const char *unwritable) {
+    return TargetOf(TypedPath(operand.typed), nullptr, unwritable);
+}
+
 bool NamesFolder(const Argument &operand) {
     return !operand.typed.empty() && !HasWildcard(operand.typed) && IsFolder(operand.typed);
 }
 
-std::vector<CheckTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
+std::vector<FileTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
                                              bool recursive) {
-    std::vector<CheckTarget> targets;
+    std::vector<FileTarget> targets;
     for (const Argument *operand : operands) {
         if (operand == nullptr) {
-            CheckTarget target;
+            FileTarget target;
             target.null = true;
             targets.push_back(target);
         } else if (HasWildcard(operand->typed)) {
@@ -277,7 +293,7 @@ std::vector<CheckTarget> ExpandFileArguments(const std::vector<const Argument *>
         } else if (recursive && NamesFolder(*operand)) {
             AddFolder(TypedPath(operand->typed), SeparatorOf(operand->typed), targets);
         } else {
-            targets.push_back(TargetOf(TypedPath(operand->typed)));
+            targets.push_back(TypedFile(*operand, kDllCannotOpen));
         }
     }
     return targets;

@@ -1,23 +1,11 @@
 #pragma once
 
 #include "tools/qzamqpws/Arguments.h"
+#include "tools/qzamqpws/FileTarget.h"
 
-#include <string>
 #include <vector>
 
 namespace qz::tool {
-
-// One line of check's output to come: a path to check, or an argument that named no file.
-struct CheckTarget {
-    // What the DLL is given, in the ANSI code page; for a problem line, the argument or the
-    // listed name as the code page shows it.
-    std::string path;
-    // The name as typed or listed, when `path` holds the short (8.3) form of a part that the
-    // ANSI code page cannot hold; empty otherwise.
-    std::wstring longPath;
-    bool null = false;             // --null: a null path for the DLL
-    const char *problem = nullptr; // why the argument gave no file: nothing is checked
-};
 
 // True when `operand` names a folder by itself, without * or ?.
 bool NamesFolder(const Argument &operand);
@@ -31,10 +19,11 @@ bool NamesFolder(const Argument &operand);
 // reparse points (links) not entered. Names are ordered by their UTF-16 units with ASCII
 // letters' case ignored. Listing uses the \\?\ form, so it reaches paths of any length.
 // Arguments are taken as typed (the wide command line): only a * or ? that was typed is a
-// wildcard. A typed or listed name that the ANSI code page cannot hold is given to the DLL by
-// its short name, part by part, or, when a part has none, becomes a problem line.
+// wildcard, never the ? of a \\?\ prefix. A typed or listed name that the ANSI code page
+// cannot hold is given to the DLL by its short name, part by part (as TypedFile gives it), or,
+// when a part has none, becomes a problem line.
 // `operands` may hold null (--null).
-std::vector<CheckTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
+std::vector<FileTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
                                              bool recursive);
 
 } // namespace qz::tool

@@ -3,6 +3,7 @@
 #include "config/document/ConfigLookup.h"
 #include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/DescribeLoadStatus.h"
+#include "tools/qzamqpws/FileTarget.h"
 #include "tools/qzamqpws/LoadOptions.h"
 #include "tools/qzamqpws/Usage.h"
 #include "tools/qzamqpws/WriteBytes.h"
@@ -54,7 +55,11 @@ int GetCommand(const std::vector<Argument> &arguments) {
     if (operands.size() != 3) {
         return UsageError("get", "needs FILE SECTION KEY");
     }
-    const char *path = operands[0]->text.c_str();
+    const FileTarget file = TypedFile(*operands[0], kReaderCannotOpen);
+    if (SaidWhyUnread(file)) {
+        return 2;
+    }
+    const char *path = file.path.c_str();
     const char *sectionName = operands[1]->text.c_str();
     const char *key = operands[2]->text.c_str();
     ConfigStatus status = kConfigOk;

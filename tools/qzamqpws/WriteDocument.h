@@ -2,6 +2,7 @@
 
 #include "config/base/ConfigStatus.h"
 #include "config/document/ConfigFile.h"
+#include "tools/qzamqpws/FileTarget.h"
 
 #include <cstdio>
 
@@ -14,10 +15,10 @@ namespace qz::tool {
 void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
                        const ConfigFile *document);
 
-// The document as one line of JSON, texts decoded as WriteJsonText says:
-// {"path":..,"status":S,"statusText":..,"firstErrorLine":N,"sections":[{"name":..,"line":N,
+// The document as one line of JSON, texts decoded as WriteJsonText says (the path's members as
+// WriteJsonPath writes them): {"path":..,"status":S,"statusText":..,"firstErrorLine":N,"sections":[{"name":..,"line":N,
 // "entries":[{"key":..,"value":..,"line":N,"quote":Q}]}]}
-void WriteDocumentJson(FILE *out, const char *path, ConfigStatus status,
+void WriteDocumentJson(FILE *out, const FileTarget &file, ConfigStatus status,
                        const ConfigFile *document);
 
 } // namespace qz::tool

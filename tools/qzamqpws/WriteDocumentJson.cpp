@@ -9,10 +9,10 @@ namespace qz::tool {
 
 // Each text goes out as it is escaped: a value of any size costs no more memory than the
 // document already holds.
-void WriteDocumentJson(FILE *out, const char *path, ConfigStatus status,
+void WriteDocumentJson(FILE *out, const FileTarget &file, ConfigStatus status,
                        const ConfigFile *document) {
     std::fputc('{', out);
-    WriteJsonMember(out, "path", path);
+    WriteJsonPath(out, file);
     std::fprintf(out, ",\"status\":%ld,", static_cast<long>(status));
     WriteJsonMember(out, "statusText", DescribeLoadStatus(status));
     std::fprintf(out, ",\"firstErrorLine\":%ld,\"sections\":[",
