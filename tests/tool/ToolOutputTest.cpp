@@ -16,6 +16,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -541,6 +543,7 @@ TEST_F(ToolOutputTest, ANameTheCodePageCannotHoldIsCheckedByItsShortName) {
 // CRT's narrow argv would give 日本.ini as ??.ini, a wildcard that also matches the decoys
 // ab.ini and xy.ini (and 日本dir ??dir, matching abdir); taken as typed, such a name reaches
 // the DLL by its short name, part by part, and only a * or ? that was typed is a wildcard.
+// dump and get give the reader the same path check gives the DLL.
 class TypedNameFiles : public ToolOutputTest {
 protected:
     void SetUp() override {
@@ -571,13 +574,26 @@ protected:
     }
 };
 
+constexpr int kNotRun = -1;
+
+// What dump FILE or get FILE Service Tags gives: exit status, the first lines of stdout (none:
+// stdout is empty) and the line on stderr ("" for none). kNotRun: the case is check's alone.
+struct ReaderRun {
+    int exitStatus = kNotRun;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
 struct TypedNameCase {
     const char *name;
     const wchar_t *option;  // or null
     const wchar_t *operand; // in the test's folder
+    // check's exit status and lines; in every text, {F} stands for the folder, {S} for
+    // 日本.ini's short name, {D} for 日本dir's.
     int exitStatus;
-    // The lines, {F} standing for the folder, {S} for 日本.ini's short name, {D} for 日本dir's.
     std::vector<std::string> lines;
+    ReaderRun dump;
+    ReaderRun get;
 };
 
 void PrintTo(const TypedNameCase &c, std::ostream *out) {
@@ -586,34 +602,74 @@ void PrintTo(const TypedNameCase &c, std::ostream *out) {
 
 const char kDebugLine[] = "1\t{F}\\{S}\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
 
+// dump's and get's line for a name that has no form in the ANSI code page.
+std::string Unwritable(const char *path) {
+    return std::string("qzamqpws: ") + path +
+           ": the name cannot be written in the ANSI code page, so the reader cannot open it";
+}
+
+// The columns of a case dump and get take no part in.
+const ReaderRun kCheckOnly = {kNotRun, {}, ""};
+
+const char kFolderStatus[] =
+    "cannot be opened for reading (no access, a folder or a device)";
+
 const TypedNameCase kTypedNameCases[] = {
-    {"Name", nullptr, L"\u65E5\u672C.ini", 1, {kDebugLine}},
-    {"WildcardWithTheName", nullptr, L"\u65E5*.ini", 1, {kDebugLine}},
+    {"Name",
+     nullptr,
+     L"\u65E5\u672C.ini",
+     1,
+     {kDebugLine},
+     {0, {"; {F}\\{S}", "; status 0: loaded"}, ""},
+     {0, {"ZentrixDebug"}, ""}},
+    // dump and get take no wildcards: one is never looked up for a short name.
+    {"WildcardWithTheName",
+     nullptr,
+     L"\u65E5*.ini",
+     1,
+     {kDebugLine},
+     {2, {}, Unwritable("{F}\\?*.ini")},
+     {2, {}, Unwritable("{F}\\?*.ini")}},
     {"TypedWildcard",
      nullptr,
      L"??.ini",
      1,
      {"0\t{F}\\ab.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)",
-      "0\t{F}\\xy.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)", kDebugLine}},
+      "0\t{F}\\xy.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)", kDebugLine},
+     {1, {"; {F}\\??.ini", "; status -22: file not found"}, ""},
+     {2, {}, "qzamqpws: {F}\\??.ini: not loadable: file not found"}},
     {"FolderInThePath",
      nullptr,
      L"\u65E5\u672Cdir\\service.ini",
      0,
-     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"}},
+     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"},
+     {0, {"; {F}\\{D}\\service.ini", "; status 0: loaded"}, ""},
+     {0, {"Production"}, ""}},
     {"FolderWalked",
      L"-r",
      L"\u65E5\u672Cdir",
      0,
-     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"}},
+     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"},
+     kCheckOnly,
+     kCheckOnly},
     // No file, so no short name: said so, never "file not found" from a name made up.
     {"NoSuchFile",
      nullptr,
      L"\u65E5\u672Cx.ini",
      2,
      {"-\t{F}\\??x.ini\tthe name cannot be written in the ANSI code page, so the DLL cannot "
-      "open it"}},
-    // A folder named without -r is a usage error (stderr only), as one typed in ASCII is.
-    {"FolderWithoutRecursive", nullptr, L"\u65E5\u672Cdir", 2, {}},
+      "open it"},
+     {2, {}, Unwritable("{F}\\??x.ini")},
+     {2, {}, Unwritable("{F}\\??x.ini")}},
+    // A folder named without -r is a usage error for check (stderr only), as one typed in
+    // ASCII is; the reader is given it by its short name and cannot read it.
+    {"FolderWithoutRecursive",
+     nullptr,
+     L"\u65E5\u672Cdir",
+     2,
+     {},
+     {1, {"; {F}\\{D}", std::string("; status -5001: ") + kFolderStatus}, ""},
+     {2, {}, std::string("qzamqpws: {F}\\{D}: not loadable: ") + kFolderStatus}},
 };
 
 class TypedNameTest : public TypedNameFiles, public ::testing::WithParamInterface<TypedNameCase> {};
@@ -639,17 +695,105 @@ INSTANTIATE_TEST_SUITE_P(Names, TypedNameTest, ::testing::ValuesIn(kTypedNameCas
                              return std::string(info.param.name);
                          });
 
-// JSON gives the name as typed beside the short one the DLL was given.
+class TypedNameReaderTest : public TypedNameTest {};
+
+TEST_P(TypedNameReaderTest, DumpAndGetReadItByItsShortName) {
+    const TypedNameCase &c = GetParam();
+    const std::wstring operand = WideOf(folder_.string()) + L"\\" + c.operand;
+    const struct {
+        std::vector<std::wstring> args;
+        const ReaderRun &expected;
+    } commands[] = {{{L"dump", operand}, c.dump},
+                    {{L"get", operand, L"Service", L"Tags"}, c.get}};
+    for (const auto &command : commands) {
+        SCOPED_TRACE(std::string(command.args[0].begin(), command.args[0].end()));
+        const ProgramRun run = Run(command.args);
+        std::string expected;
+        for (const std::string &line : command.expected.lines) {
+            expected += Filled(line) + kLineEnd;
+        }
+        EXPECT_EQ(expected.empty() ? run.out : run.out.substr(0, expected.size()), expected);
+        const std::string &err = command.expected.err;
+        EXPECT_EQ(run.err, err.empty() ? err : Filled(err) + kLineEnd);
+        EXPECT_EQ(run.exitStatus, command.expected.exitStatus);
+    }
+}
+
+// The cases dump and get have rows for.
+std::vector<TypedNameCase> ReaderCases() {
+    std::vector<TypedNameCase> cases;
+    std::copy_if(std::begin(kTypedNameCases), std::end(kTypedNameCases),
+                 std::back_inserter(cases),
+                 [](const TypedNameCase &c) { return c.dump.exitStatus != kNotRun; });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedNameReaderTest, ::testing::ValuesIn(ReaderCases()),
+                         [](const ::testing::TestParamInfo<TypedNameCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// JSON gives the name as typed beside the short one the DLL or the reader was given.
 TEST_F(TypedNameFiles, JsonHasTheLongPath) {
     const std::wstring name = WideOf(folder_.string()) + L"\\\u65E5\u672C.ini";
-    const ProgramRun run = Run(std::vector<std::wstring>{L"check", L"--json", name});
-    EXPECT_EQ(run.exitStatus, 1) << run.err;
-    const std::vector<JsonValue> lines = JsonLinesOf(run);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), Filled("{F}\\{S}"));
-    ASSERT_NE(lines[0].Member("longPath"), nullptr);
-    EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
+    for (const auto &[command, exitStatus] : {std::pair{L"check", 1}, std::pair{L"dump", 0}}) {
+        SCOPED_TRACE(command[0] == L'c' ? "check" : "dump");
+        const ProgramRun run = Run(std::vector<std::wstring>{command, L"--json", name});
+        EXPECT_EQ(run.exitStatus, exitStatus) << run.err;
+        const std::vector<JsonValue> lines = JsonLinesOf(run);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), Filled("{F}\\{S}"));
+        ASSERT_NE(lines[0].Member("longPath"), nullptr);
+        EXPECT_TRUE(lines[0].Member("longPath")->text ==
+                    std::u16string(name.begin(), name.end()));
+    }
 }
+
+// The ? of a \\?\ prefix is part of the path's form, not a wildcard: such a path gets the
+// plain path's one answer, the prefix in front, with a decoy beside the file for a wildcard to
+// match (filx.ini beside file.ini).
+struct VerbatimCase {
+    const char *name;
+    const char *operand; // in the test's folder
+};
+
+const VerbatimCase kVerbatimCases[] = {
+    {"File", "file.ini"},
+    {"OtherCase", "FILE.INI"},  // shown as typed, not as listed
+    {"Missing", "missing.ini"}, // not loadable, not "no file matches"
+    {"Folder", "sub"},          // a usage error without -r
+};
+
+void PrintTo(const VerbatimCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class VerbatimPrefixTest : public ToolOutputTest,
+                           public ::testing::WithParamInterface<VerbatimCase> {};
+
+TEST_P(VerbatimPrefixTest, GivesThePlainPathsAnswer) {
+    Write("file.ini", ServiceFile("Production"));
+    Write("filx.ini", ServiceFile("ZentrixDebug"));
+    std::filesystem::create_directory(folder_ / "sub");
+    const std::string plain = folder_.string() + "\\" + GetParam().operand;
+    const ProgramRun expected = Run({"check", plain});
+    ASSERT_LE(LinesOf(expected.out).size(), 1u) << expected.out;
+    const std::string verbatim = "\\\\?\\" + folder_.string();
+    const auto prefixed = [&](std::string text) {
+        const size_t at = text.find(folder_.string());
+        return at == std::string::npos ? text
+                                       : text.replace(at, folder_.string().size(), verbatim);
+    };
+    const ProgramRun run = Run({"check", "\\\\?\\" + plain});
+    EXPECT_EQ(run.out, prefixed(expected.out));
+    EXPECT_EQ(run.err, prefixed(expected.err));
+    EXPECT_EQ(run.exitStatus, expected.exitStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, VerbatimPrefixTest, ::testing::ValuesIn(kVerbatimCases),
+                         [](const ::testing::TestParamInfo<VerbatimCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 #endif
 
