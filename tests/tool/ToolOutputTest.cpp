@@ -611,8 +611,7 @@ std::string Unwritable(const char *path) {
 // The columns of a case dump and get take no part in.
 const ReaderRun kCheckOnly = {kNotRun, {}, ""};
 
-const char kFolderStatus[] =
-    "cannot be opened for reading (no access, a folder or a device)";
+const char kFolderStatus[] = "cannot be opened for reading (no access, a folder or a device)";
 
 const TypedNameCase kTypedNameCases[] = {
     {"Name",
@@ -703,8 +702,7 @@ TEST_P(TypedNameReaderTest, DumpAndGetReadItByItsShortName) {
     const struct {
         std::vector<std::wstring> args;
         const ReaderRun &expected;
-    } commands[] = {{{L"dump", operand}, c.dump},
-                    {{L"get", operand, L"Service", L"Tags"}, c.get}};
+    } commands[] = {{{L"dump", operand}, c.dump}, {{L"get", operand, L"Service", L"Tags"}, c.get}};
     for (const auto &command : commands) {
         SCOPED_TRACE(std::string(command.args[0].begin(), command.args[0].end()));
         const ProgramRun run = Run(command.args);
@@ -722,8 +720,7 @@ TEST_P(TypedNameReaderTest, DumpAndGetReadItByItsShortName) {
 // The cases dump and get have rows for.
 std::vector<TypedNameCase> ReaderCases() {
     std::vector<TypedNameCase> cases;
-    std::copy_if(std::begin(kTypedNameCases), std::end(kTypedNameCases),
-                 std::back_inserter(cases),
+    std::copy_if(std::begin(kTypedNameCases), std::end(kTypedNameCases), std::back_inserter(cases),
                  [](const TypedNameCase &c) { return c.dump.exitStatus != kNotRun; });
     return cases;
 }
@@ -744,8 +741,7 @@ TEST_F(TypedNameFiles, JsonHasTheLongPath) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), Filled("{F}\\{S}"));
         ASSERT_NE(lines[0].Member("longPath"), nullptr);
-        EXPECT_TRUE(lines[0].Member("longPath")->text ==
-                    std::u16string(name.begin(), name.end()));
+        EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
     }
 }
 
@@ -781,8 +777,7 @@ TEST_P(VerbatimPrefixTest, GivesThePlainPathsAnswer) {
     const std::string verbatim = "\\\\?\\" + folder_.string();
     const auto prefixed = [&](std::string text) {
         const size_t at = text.find(folder_.string());
-        return at == std::string::npos ? text
-                                       : text.replace(at, folder_.string().size(), verbatim);
+        return at == std::string::npos ? text : text.replace(at, folder_.string().size(), verbatim);
     };
     const ProgramRun run = Run({"check", "\\\\?\\" + plain});
     EXPECT_EQ(run.out, prefixed(expected.out));

@@ -24,8 +24,7 @@ constexpr int kDebugCopyFound = 1;
 constexpr int kSomethingFailed = 2;
 
 // The line of a file the DLL answered for; false when the answer could not be explained.
-bool WriteAnswerLine(const FileTarget &target, int answer, const CheckReading &reading,
-                     bool json) {
+bool WriteAnswerLine(const FileTarget &target, int answer, const CheckReading &reading, bool json) {
     if (json) {
         std::fputc('{', stdout);
         WriteJsonPath(stdout, target);

@@ -281,7 +281,7 @@ bool NamesFolder(const Argument &operand) {
 }
 
 std::vector<FileTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
-                                             bool recursive) {
+                                            bool recursive) {
     std::vector<FileTarget> targets;
     for (const Argument *operand : operands) {
         if (operand == nullptr) {

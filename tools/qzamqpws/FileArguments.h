@@ -24,6 +24,6 @@ bool NamesFolder(const Argument &operand);
 // when a part has none, becomes a problem line.
 // `operands` may hold null (--null).
 std::vector<FileTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
-                                             bool recursive);
+                                            bool recursive);
 
 } // namespace qz::tool

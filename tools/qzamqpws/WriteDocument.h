@@ -15,9 +15,9 @@ namespace qz::tool {
 void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
                        const ConfigFile *document);
 
-// The document as one line of JSON, texts decoded as WriteJsonText says (the path's members as
-// WriteJsonPath writes them): {"path":..,"status":S,"statusText":..,"firstErrorLine":N,"sections":[{"name":..,"line":N,
-// "entries":[{"key":..,"value":..,"line":N,"quote":Q}]}]}
+// The document as one line of JSON, texts decoded as WriteJsonText says, the path's members as
+// WriteJsonPath writes them: {"path":..,"status":S,"statusText":..,"firstErrorLine":N,
+// "sections":[{"name":..,"line":N,"entries":[{"key":..,"value":..,"line":N,"quote":Q}]}]}
 void WriteDocumentJson(FILE *out, const FileTarget &file, ConfigStatus status,
                        const ConfigFile *document);
 
