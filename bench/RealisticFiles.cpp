@@ -25,13 +25,7 @@ const char *const kTextWords[] = {"order",   "the",       "queue",       "of",  
                                   "message", "is",        "sent",        "after", "retry"};
 
 std::string Sentence(ShapeRandom &random, uint32_t minWords, uint32_t maxWords) {
-    uint32_t words = minWords + random.Below(maxWords - minWords + 1);
-    std::string text;
-    for (uint32_t word = 0; word < words; ++word) {
-        text += word == 0 ? "" : " ";
-        text += random.Pick(kTextWords);
-    }
-    return text;
+    return random.Words(kTextWords, minWords, maxWords);
 }
 
 std::string RealisticSectionName(ShapeRandom &random, int64_t number) {

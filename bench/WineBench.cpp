@@ -33,7 +33,7 @@ using CheckFunction = int(__cdecl *)(const char *path);
 
 constexpr int kSmallCopies = 12;
 constexpr int kBigCopies = 3;
-constexpr unsigned long long kBigFile = 8ull << 20;
+constexpr unsigned long long kBigFile = 4ull << 20;
 constexpr double kSecondsPerMeasure = 0.5;
 
 const char *const kReaders[] = {"check", "reader", "GetPrivateProfileStringA", "read"};

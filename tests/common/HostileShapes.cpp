@@ -2,6 +2,17 @@
 
 #include "tests/common/CollidingNames.h"
 
+std::string ShapeRandom::Words(const char *const *words, size_t count, uint32_t minWords,
+                               uint32_t maxWords) {
+    uint32_t n = minWords + Below(maxWords - minWords + 1);
+    std::string text;
+    for (uint32_t word = 0; word < n; ++word) {
+        text += word == 0 ? "" : " ";
+        text += words[Below(static_cast<uint32_t>(count))];
+    }
+    return text;
+}
+
 namespace shapes {
 
 namespace {
@@ -20,19 +31,10 @@ void PutRun(ShapeSink &out, char byte, uint64_t length) {
 const char *const kWords[] = {"order", "the",   "queue", "of",    "reply",   "tracks",
                               "and",   "every", "state", "sent",  "message", "retry"};
 
-std::string Words(ShapeRandom &random, uint32_t minWords, uint32_t maxWords) {
-    uint32_t words = minWords + random.Below(maxWords - minWords + 1);
-    std::string text;
-    for (uint32_t word = 0; word < words; ++word) {
-        text += word == 0 ? "" : " ";
-        text += random.Pick(kWords);
-    }
-    return text;
-}
 
 // A key line with a name of its own and a short value.
 std::string KeyLine(ShapeRandom &random, int64_t number) {
-    return "Key_" + std::to_string(number) + " = " + Words(random, 1, 4) + "\r\n";
+    return "Key_" + std::to_string(number) + " = " + random.Words(kWords, 1, 4) + "\r\n";
 }
 
 // The first bytes of each name: the shared prefix, or as many random name characters.
@@ -150,8 +152,8 @@ void LineRuns(ShapeSink &out, uint64_t bytes) {
     out.Put("[Descriptions]\r\n");
     for (int64_t run = 1; out.Bytes() < bytes; ++run) {
         std::string name = "Queue_" + std::to_string(run);
-        out.Entry(name + " Line1 = " + Words(random, 2, 5) + " \r\n");
-        out.Entry(name + " Line2 = " + Words(random, 1, 4) + "\r\n");
+        out.Entry(name + " Line1 = " + random.Words(kWords, 2, 5) + " \r\n");
+        out.Entry(name + " Line2 = " + random.Words(kWords, 1, 4) + "\r\n");
     }
 }
 

@@ -53,6 +53,13 @@ public:
     template <typename T, size_t N> const T &Pick(const T (&items)[N]) {
         return items[Below(static_cast<uint32_t>(N))];
     }
+    // From `minWords` to `maxWords` words of the list, one space between two.
+    template <size_t N>
+    std::string Words(const char *const (&words)[N], uint32_t minWords, uint32_t maxWords) {
+        return Words(words, N, minWords, maxWords);
+    }
+    std::string Words(const char *const *words, size_t count, uint32_t minWords,
+                      uint32_t maxWords);
 
 private:
     uint64_t state_;
