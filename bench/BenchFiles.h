@@ -6,13 +6,13 @@
 
 // One generated input file of the benchmark.
 struct BenchFile {
-    std::string name;    // the row's file part, e.g. "keys-100k"
-    bool quick;          // part of ./dev bench --quick
-    bool wine;           // also timed through the DLL under Wine
-    std::string path;    // where it is written
+    std::string name;     // the row's file part, e.g. "keys-100k"
+    bool quick;           // part of ./dev bench --quick
+    bool wine;            // also timed through the DLL under Wine
+    std::string path;     // where it is written
     std::string gkeyPath; // what GKeyFile reads: the file itself, or its variant with # comments
-    int64_t entries = 0; // key lines (sections for the section rows), for time per entry
-    uint64_t bytes = 0;  // size once written
+    int64_t entries = 0;  // key lines (sections for the section rows), for time per entry
+    uint64_t bytes = 0;   // size once written
 };
 
 // The files of a full run (or of a quick one), with paths under `folder`.

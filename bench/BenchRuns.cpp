@@ -107,8 +107,8 @@ size_t RunCopy(const std::string &path) {
     while (!failed && (got = fread(buffer, 1, sizeof buffer, in)) > 0) {
         const char *p = buffer;
         const char *end = buffer + got;
-        for (const char *nl; (nl = static_cast<const char *>(
-                                  memchr(p, '\n', static_cast<size_t>(end - p))));
+        for (const char *nl;
+             (nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p))));
              p = nl + 1) {
             if (partial.empty()) {
                 keep(p, static_cast<size_t>(nl - p));

@@ -78,7 +78,6 @@ void WriteKeyLine(BenchWriter &out, ShapeRandom &random, int64_t number) {
 
 } // namespace
 
-
 void WriteServiceSection(BenchWriter &out) {
     out.Put("; the service itself\r\n"
             "[Service]\r\n"
@@ -86,7 +85,6 @@ void WriteServiceSection(BenchWriter &out) {
             "Tags = ZentrixDebug\r\n"
             "Timeout = 30000\r\n\r\n");
 }
-
 
 // A web-service description as the host writes it: a few sections, comments, a multi-line key.
 void WriteTypical(BenchWriter &out) {

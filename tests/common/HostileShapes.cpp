@@ -28,9 +28,8 @@ void PutRun(ShapeSink &out, char byte, uint64_t length) {
     out.Put(block.substr(0, static_cast<size_t>(length)));
 }
 
-const char *const kWords[] = {"order", "the",   "queue", "of",    "reply",   "tracks",
-                              "and",   "every", "state", "sent",  "message", "retry"};
-
+const char *const kWords[] = {"order", "the",   "queue", "of",   "reply",   "tracks",
+                              "and",   "every", "state", "sent", "message", "retry"};
 
 // A key line with a name of its own and a short value.
 std::string KeyLine(ShapeRandom &random, int64_t number) {
@@ -86,7 +85,7 @@ void NulBetweenLines(ShapeSink &out, int32_t count) {
     out.Put("[S]");
     for (int32_t i = 0; i < count; ++i) {
         std::string n = std::to_string(i);
-        out.Entry(std::string(1, '\0') + "key" + n + "=value" + n);
+        out.Entry(std::string(1, '\0').append("key").append(n).append("=value").append(n));
     }
 }
 
@@ -100,7 +99,7 @@ void ManyKeys(ShapeSink &out, int32_t count) {
     out.Put("[S]\n");
     for (int32_t i = 0; i < count; ++i) {
         std::string n = std::to_string(i);
-        out.Entry("key" + n + "=value" + n + "\n");
+        out.Entry(std::string("key").append(n).append("=value").append(n).append("\n"));
     }
 }
 
@@ -123,8 +122,8 @@ void LineEndMixes(ShapeSink &out) {
 void HighBytesInNames(ShapeSink &out) {
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         std::string b(1, static_cast<char>(byte));
-        out.Put("[" + b + "name" + b + "]\n");
-        out.Entry(b + "key=" + b + "value" + b + "\n");
+        out.Put(std::string("[").append(b).append("name").append(b).append("]\n"));
+        out.Entry(std::string(b).append("key=").append(b).append("value").append(b).append("\n"));
     }
 }
 

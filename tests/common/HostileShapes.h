@@ -58,8 +58,7 @@ public:
     std::string Words(const char *const (&words)[N], uint32_t minWords, uint32_t maxWords) {
         return Words(words, N, minWords, maxWords);
     }
-    std::string Words(const char *const *words, size_t count, uint32_t minWords,
-                      uint32_t maxWords);
+    std::string Words(const char *const *words, size_t count, uint32_t minWords, uint32_t maxWords);
 
 private:
     uint64_t state_;

@@ -189,7 +189,9 @@ inline std::vector<HostileFile> HostileFiles() {
     };
     std::vector<HostileFile> files = {
         file(
-            "BinaryNoise", [=] { return ShapeText([=](ShapeSink &out) { shapes::Noise(out, k1MiB); }); }, {kConfigOk}, 8, 0, nullptr),
+            "BinaryNoise",
+            [=] { return ShapeText([=](ShapeSink &out) { shapes::Noise(out, k1MiB); }); },
+            {kConfigOk}, 8, 0, nullptr),
         file(
             "NulBytesEverywhere", [=] { return std::string(k1MiB, '\0'); }, {kConfigOk}, 0, 0,
             [](ConfigFile *document, const std::string &) { ExpectEmpty(document, 1); }),
@@ -205,8 +207,8 @@ inline std::vector<HostileFile> HostileFiles() {
             }),
         file(
             "SingleLine64MiB",
-            [=] { return ShapeText([=](ShapeSink &out) { shapes::LongLine(out, k64MiB); }); }, bigLine,
-            10, 0,
+            [=] { return ShapeText([=](ShapeSink &out) { shapes::LongLine(out, k64MiB); }); },
+            bigLine, 10, 0,
             [=](ConfigFile *document, const std::string &) {
                 const char *value = nullptr;
                 ASSERT_EQ(GetConfigValue(document, "S", "k", &value), 1);
@@ -231,13 +233,16 @@ inline std::vector<HostileFile> HostileFiles() {
         file(
             "ManyKeysInOneSection",
             [] {
-                return ShapeText([](ShapeSink &out) { shapes::ManyKeys(out, kHostileRecordCount); });
+                return ShapeText(
+                    [](ShapeSink &out) { shapes::ManyKeys(out, kHostileRecordCount); });
             },
             {kConfigOk}, 0, 200,
             [](ConfigFile *document, const std::string &) {
                 ExpectKeys(document, kHostileRecordCount);
             }),
-        file("LineEndMixes", [] { return ShapeText(shapes::LineEndMixes); }, {kConfigOk}, 0, 0, ExpectKeysOnTheirLines),
+        file(
+            "LineEndMixes", [] { return ShapeText(shapes::LineEndMixes); }, {kConfigOk}, 0, 0,
+            ExpectKeysOnTheirLines),
         file(
             "ByteOrderMarkOnly", [] { return std::string("\xEF\xBB\xBF"); }, {kConfigOk}, 0, 0,
             [](ConfigFile *document, const std::string &) { ExpectEmpty(document, -1); }),
@@ -247,7 +252,9 @@ inline std::vector<HostileFile> HostileFiles() {
         file(
             "Utf32MarkOnly", [] { return std::string("\0\0\xFE\xFF", 4); }, {kConfigErrEncoding}, 0,
             0, nullptr),
-        file("HighBytesInNames", [] { return ShapeText(shapes::HighBytesInNames); }, {kConfigOk}, 0, 200, ExpectHighBytesKept),
+        file(
+            "HighBytesInNames", [] { return ShapeText(shapes::HighBytesInNames); }, {kConfigOk}, 0,
+            200, ExpectHighBytesKept),
     };
     HostileFile longPath_ = file(
         "Path300", [] { return std::string("[Service]\nTags=Production\n"); }, {kConfigOk}, 0, 0,
