@@ -111,9 +111,12 @@ std::vector<Shape> Shapes() {
     return list;
 }
 
+constexpr uint64_t kInihLine = 200;
+
 // Copies `from` to `to` with each comment line's leading ";" made "#"; false when it cannot,
-// `changed` tells whether there was any.
-bool WriteHashCommentVariant(const std::string &from, const std::string &to, bool *changed) {
+// `changed` tells whether there was any. Counts the bytes that inih does not read.
+bool WriteHashCommentVariant(const std::string &from, const std::string &to, bool *changed,
+                             uint64_t *pastInihLine) {
     FILE *in = fopen(from.c_str(), "rb");
     if (!in) {
         return false;
@@ -126,7 +129,9 @@ bool WriteHashCommentVariant(const std::string &from, const std::string &to, boo
     static thread_local char buffer[1 << 16];
     bool lineStart = true;
     bool failed = false;
+    uint64_t column = 0;
     *changed = false;
+    *pastInihLine = 0;
     size_t got;
     while (!failed && (got = fread(buffer, 1, sizeof buffer, in)) > 0) {
         for (size_t i = 0; i < got; ++i) {
@@ -135,6 +140,8 @@ bool WriteHashCommentVariant(const std::string &from, const std::string &to, boo
                 *changed = true;
             }
             lineStart = buffer[i] == '\n';
+            column = lineStart ? 0 : column + 1;
+            *pastInihLine += column >= kInihLine ? 1 : 0;
         }
         failed = fwrite(buffer, 1, got, out) != got;
     }
@@ -185,7 +192,7 @@ bool WriteBenchFile(BenchFile &file) {
         }
         std::string variant = file.path.substr(0, file.path.size() - 4) + ".gkeyfile.ini";
         bool changed = false;
-        if (!WriteHashCommentVariant(file.path, variant, &changed)) {
+        if (!WriteHashCommentVariant(file.path, variant, &changed, &file.pastInihLine)) {
             return false;
         }
         file.gkeyPath = changed ? variant : file.path;

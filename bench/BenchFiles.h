@@ -13,6 +13,8 @@ struct BenchFile {
     std::string gkeyPath; // what GKeyFile reads: the file itself, or its variant with # comments
     int64_t entries = 0;  // key lines (sections for the section rows), for time per entry
     uint64_t bytes = 0;   // size once written
+    // Bytes past the first 200 of their lines: inih reads no further into a line (INI_MAX_LINE).
+    uint64_t pastInihLine = 0;
 };
 
 // The files of a full run (or of a quick one), with paths under `folder`.

@@ -214,6 +214,9 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             if (ReaderPath(file, reader) != file.path) {
                 name += "#";
             }
+            if (r.truncates) {
+                name += "~";
+            }
             printf("%-32s %12s %9.1f %10.1f %10s %11s\n", name.c_str(),
                    FormatTime(r.seconds).c_str(), mbps, perEntry, peak, ratio);
         }
@@ -222,8 +225,10 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
            "lines, or sections for sections-* and collide-*; peak MiB: peak RSS of a child "
            "process doing one load, baseline of the idle child %.1f MiB; x qzamqpws: time / this "
            "reader's time; gkeyfile#: GKeyFile, which takes only # comments, read the same file "
-           "with # for the ; of each comment line, same size and lines; copy: each line copied "
-           "once into a heap block of its size)\n",
+           "with # for the ; of each comment line, same size and lines; inih~: inih read at most "
+           "200 bytes "
+           "of each line, and more than 1%% of the file lay beyond, so it is left out of the "
+           "targets; copy: each line copied once into a heap block of its size)\n",
            static_cast<double>(baselineKiB) / 1024);
 }
 
@@ -317,6 +322,7 @@ int main(int argc, char **argv) {
             result.peakKiB = child.peakKiB;
             result.overLimit = child.overLimit ? limit : 0;
             result.refused = child.refused;
+            result.truncates = strcmp(reader, "inih") == 0 && file.pastInihLine * 100 > file.bytes;
             if (!child.refused) {
                 Register(file, reader, result);
             }

@@ -12,10 +12,11 @@ void Target(int ok, const std::string &text) {
     printf("%-5s %s\n", ok < 0 ? "SKIP" : ok ? "PASS" : "MISS", text.c_str());
 }
 
-// A row that was timed or stopped at the limit; null when it is not in this run or refused.
+// A row that was timed or stopped at the limit; null when it is not in this run, or the reader
+// refused the file or did not read all of it.
 const BenchResult *Find(const BenchResults &results, const std::string &row) {
     auto found = results.find(row);
-    return found != results.end() && !found->second.refused &&
+    return found != results.end() && !found->second.refused && !found->second.truncates &&
                    (found->second.seconds > 0 || found->second.overLimit > 0)
                ? &found->second
                : nullptr;

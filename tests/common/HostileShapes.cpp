@@ -128,6 +128,7 @@ void HighBytesInNames(ShapeSink &out) {
 }
 
 void LongLine(ShapeSink &out, uint64_t length) {
+    out.Reserve(length + 8);
     out.Put("[S]\nk=");
     PutRun(out, 'v', length);
     out.Entry("\n");

@@ -16,6 +16,8 @@ public:
     virtual ~ShapeSink() = default;
 
     virtual void Put(const std::string &text) = 0;
+    // `bytes` more are coming: a sink in memory takes them in one block.
+    virtual void Reserve(uint64_t bytes) { (void)bytes; }
     void Entry(const std::string &text) {
         Put(text);
         ++entries_;
@@ -31,6 +33,7 @@ private:
 class StringSink : public ShapeSink {
 public:
     void Put(const std::string &text) override { text_ += text; }
+    void Reserve(uint64_t bytes) override { text_.reserve(text_.size() + bytes); }
     uint64_t Bytes() const override { return text_.size(); }
     std::string &Text() { return text_; }
 
