@@ -136,7 +136,7 @@ void PeakMemory(const BenchResults &results, const std::string &file) {
         return;
     }
     double ratio = static_cast<double>(mine->peakKiB) / static_cast<double>(lean);
-    Target(ratio <= 1.0, what + ": " + Fixed(ratio, 2) + " (" +
+    Target(ratio <= 1.0, what + ": " + Fixed(ratio, 3) + " (" +
                              Fixed(static_cast<double>(mine->peakKiB) / 1024, 1) + " MiB vs " +
                              Fixed(static_cast<double>(lean) / 1024, 1) + " MiB, " + name + ")");
 }
