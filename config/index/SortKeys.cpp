@@ -12,22 +12,34 @@
 #include <cstring>
 #include <utility>
 
-// A string sort over eight bytes at a time: the keys are sorted by the eight bytes of their names
-// from some offset on; each run of equal bytes is then sorted by the next bytes in which its names
-// differ, skipping what all of them share, so that names with a long start in common cost about as
-// much as names that differ at once. The names themselves are never compared: a run whose bytes
-// end the names holds equal names, which go in line order.
+// A string sort over sixteen bytes at a time: the keys are sorted by the sixteen bytes of their
+// names from some offset on; each run of equal bytes is then sorted by the next bytes in which its
+// names differ, skipping what all of them share, so that names with a long start in common cost
+// about as much as names that differ at once. The names themselves are never compared: a run
+// whose bytes end the names holds equal names, which go in line order.
 namespace {
 
-constexpr size_t kPrefixBytes = 8;
+constexpr size_t kWordBytes = 8;
+constexpr size_t kPrefixBytes = 2 * kWordBytes;
 
-// Eight bytes of the name as the comparison sees them, big-endian and zero-padded, so that
-// unequal prefixes order as the names do.
+// Sixteen bytes of the name as the comparison sees them, big-endian and zero-padded, so that
+// unequal prefixes order as the names do. Names mostly differ within the first sixteen bytes
+// they do not share: few runs need their names read again.
 struct SortKey {
-    uint64_t prefix;
+    uint64_t high;
+    uint64_t low;
     int32_t lineNumber;
     const void *record;
 };
+
+bool SamePrefix(const SortKey &a, const SortKey &b) {
+    return a.high == b.high && a.low == b.low;
+}
+
+// The names ended within the prefix (it is zero-padded).
+bool EndsInPrefix(const SortKey &key) {
+    return (key.low & 0xFF) == 0;
+}
 
 const char *NameOf(const ConfigSection *section) {
     return section->name;
@@ -48,13 +60,13 @@ const char *ComparedStart(int32_t caseSensitive, const char *name) {
 }
 
 uint64_t PrefixByte(unsigned char byte, size_t index) {
-    return static_cast<uint64_t>(byte) << (8 * (kPrefixBytes - 1 - index));
+    return static_cast<uint64_t>(byte) << (8 * (kWordBytes - 1 - index));
 }
 
 // strcmp's view: the raw bytes.
 uint64_t BytesPrefix(const char *at) {
     uint64_t prefix = 0;
-    for (size_t index = 0; index < kPrefixBytes && at[index] != '\0'; ++index) {
+    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
         prefix |= PrefixByte(static_cast<unsigned char>(at[index]), index);
     }
     return prefix;
@@ -64,9 +76,10 @@ uint64_t BytesPrefix(const char *at) {
 // nothing behind it ends the name.
 uint64_t NamesPrefix(const char *at) {
     uint64_t prefix = 0;
-    for (size_t index = 0; index < kPrefixBytes && at[index] != '\0'; ++index) {
+    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
         auto byte = static_cast<unsigned char>(at[index]);
-        if (IsConfigSpace(byte) && *SkipWhitespace(at + index) == '\0') {
+        // Whitespace lies at or below the blank: most bytes are told at once.
+        if (byte <= ' ' && IsConfigSpace(byte) && *SkipWhitespace(at + index) == '\0') {
             break;
         }
         prefix |= PrefixByte(ConfigToUpper(byte), index);
@@ -79,10 +92,10 @@ uint64_t NamesPrefix(const char *at) {
 bool SameComparedByte(int32_t caseSensitive, char left, char right) {
     auto a = static_cast<unsigned char>(left);
     auto b = static_cast<unsigned char>(right);
-    if (a == '\0') {
+    if (a <= ' ' && (a == '\0' || (!caseSensitive && IsConfigSpace(a)))) {
         return false;
     }
-    return caseSensitive ? a == b : !IsConfigSpace(a) && ConfigToUpper(a) == ConfigToUpper(b);
+    return a == b || (!caseSensitive && ConfigToUpper(a) == ConfigToUpper(b));
 }
 
 struct KeySpan {
@@ -97,7 +110,9 @@ struct KeySpan {
 
 struct PrefixOrder : KeySpan {
     bool Less(size_t left, size_t right) const {
-        return keys[left].prefix < keys[right].prefix;
+        const SortKey &a = keys[left];
+        const SortKey &b = keys[right];
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
     }
 };
 
@@ -121,6 +136,11 @@ template <typename Record> void Prefetch(const SortKey *keys, size_t index, size
     }
 }
 
+// The eight compared bytes at `at`.
+uint64_t WordAt(int32_t caseSensitive, const char *at) {
+    return caseSensitive ? BytesPrefix(at) : NamesPrefix(at);
+}
+
 // Gives every key its line and the prefix of its name's compared bytes from `offset` on, which
 // every name of them has (null names, only at offset 0, get prefix 0 like empty ones). Returns
 // how many compared bytes from `offset` on all of the names share.
@@ -134,12 +154,15 @@ size_t LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t o
         keys[index].lineNumber = record->lineNumber;
         const char *name = NameOf(record);
         if (name == nullptr) {
-            keys[index].prefix = 0;
+            keys[index].high = 0;
+            keys[index].low = 0;
             shared = 0;
             continue;
         }
         const char *at = ComparedStart(caseSensitive, name) + offset;
-        keys[index].prefix = caseSensitive ? BytesPrefix(at) : NamesPrefix(at);
+        uint64_t high = WordAt(caseSensitive, at);
+        keys[index].high = high;
+        keys[index].low = (high & 0xFF) != 0 ? WordAt(caseSensitive, at + kWordBytes) : 0;
         if (first == nullptr) {
             first = at;
             continue;
@@ -191,7 +214,7 @@ void SortFrom(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset)
         size_t largestCount = 0;
         for (size_t first = 0; first < count;) {
             size_t end = first + 1;
-            while (end < count && keys[end].prefix == keys[first].prefix) {
+            while (end < count && SamePrefix(keys[end], keys[first])) {
                 ++end;
             }
             SortKey *run = keys + first;
@@ -200,9 +223,9 @@ void SortFrom(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset)
             if (runCount < 2) {
                 continue;
             }
-            if ((run->prefix & 0xFF) == 0) {
+            if (EndsInPrefix(*run)) {
                 // The names ended in these bytes: they are equal.
-                SortEqualNames<Record>(run, runCount, offset == 0 && run->prefix == 0);
+                SortEqualNames<Record>(run, runCount, offset == 0 && run->high == 0);
                 continue;
             }
             if (runCount > largestCount) {
