@@ -265,7 +265,8 @@ template <typename Record> int32_t SortThroughKeys(RecordList *list, int32_t cas
         memcpy(&stored, slots + index * sizeof stored, sizeof stored);
         keys[index].record = stored;
     }
-    SortFrom<Record>(keys, n, caseSensitive, LoadDistinctPrefixes<Record>(keys, n, caseSensitive, 0));
+    SortFrom<Record>(keys, n, caseSensitive,
+                     LoadDistinctPrefixes<Record>(keys, n, caseSensitive, 0));
     for (size_t index = 0; index < n; ++index) {
         memcpy(slots + index * sizeof keys[index].record, &keys[index].record,
                sizeof keys[index].record);

@@ -23,9 +23,7 @@ struct ByteRecords {
     uint32_t size;
     RecordComparator compare;
 
-    unsigned char *At(size_t index) const {
-        return first + index * size;
-    }
+    unsigned char *At(size_t index) const { return first + index * size; }
 
     bool Less(size_t left, size_t right) const {
         return ApplyRecordComparator(compare, size, At(left), At(right)) < 0;

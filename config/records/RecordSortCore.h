@@ -105,8 +105,8 @@ template <typename Span> void ChoosePivot(const Span &span, size_t begin, size_t
 }
 
 struct Split {
-    size_t pivot;       // the pivot's final index
-    bool wasInOrder;    // no record had to move: the range may already be sorted
+    size_t pivot;    // the pivot's final index
+    bool wasInOrder; // no record had to move: the range may already be sorted
 };
 
 // Splits [begin, end) around the pivot at begin: the records below it to its left, the others

@@ -134,8 +134,8 @@ TEST_F(ConfigIndexTest, EveryAllocationFailureLeavesAStateOfTheLoadWithoutIndex)
 TEST_F(ConfigIndexTest, AnIndexThatCannotBeMadeLeavesTheLoadToTheSearch) {
     std::string text = "[S]\na=1\nb=2\n[T]\nc=3\n[s]\na=4\n";
     for (int i = 0; i <= kConfigIndexShortList; ++i) {
-        text += "[u" + std::to_string(i) + "]\nk" + std::to_string(i) + "=" + std::to_string(i) +
-                "\n";
+        text +=
+            "[u" + std::to_string(i) + "]\nk" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     }
     text += "[S]\nA=again\n";
     std::string path = WriteFile("fallback.ini", text);
@@ -143,8 +143,8 @@ TEST_F(ConfigIndexTest, AnIndexThatCannotBeMadeLeavesTheLoadToTheSearch) {
         if (!options.mergeDuplicates) {
             continue;
         }
-        SCOPED_TRACE(testing::Message() << "case " << options.caseSensitive << " sorted "
-                                        << options.sorted);
+        SCOPED_TRACE(testing::Message()
+                     << "case " << options.caseSensitive << " sorted " << options.sorted);
         const std::string expected = LoadOnce(path, options, 0);
         heap_.Arm(Fault::kTransient, 0);
         ConfigIndexDestroy(ConfigIndexCreate(options.caseSensitive));
@@ -164,8 +164,8 @@ TEST_F(ConfigIndexTest, AnIndexThatCannotBeMadeLeavesTheLoadToTheSearch) {
                 document->caseSensitive = options.caseSensitive;
                 document->sorted = options.sorted;
                 document->flags = options.flags;
-                ConfigStatus status = trial.Armed(
-                    [&] { return ReadConfigLinesIndexed(document, reader, useIndex); });
+                ConfigStatus status =
+                    trial.Armed([&] { return ReadConfigLinesIndexed(document, reader, useIndex); });
                 if (status == kConfigOk) {
                     ++loaded[useIndex];
                     EXPECT_EQ(Snapshot(status, document), expected) << "index " << useIndex;

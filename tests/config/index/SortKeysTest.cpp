@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>

@@ -51,9 +51,8 @@ TEST_P(SortShapeTest, SortsWithinTheShapesComparisonsAndNoHeapsort) {
         EXPECT_LE(static_cast<double>(comparisons), bound)
             << static_cast<double>(comparisons) / n << " comparisons per name";
         std::vector<std::string> expected = names;
-        std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
-            return ReferenceCompare(a, b) < 0;
-        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto &a, const auto &b) { return ReferenceCompare(a, b) < 0; });
         for (int32_t i = 0; i < n; ++i) {
             ASSERT_EQ(ReferenceCompare(records[i].name, expected[i]), 0)
                 << i << ": " << records[i].name << " for " << expected[i];
