@@ -4,7 +4,7 @@
 #include "entry/OpenNamedService.h"
 #include "entry/ServiceHandle.h"
 #include "entry/StartServiceWithArguments.h"
-#include "support/WString.h"
+#include "support/core/WString.h"
 
 namespace qz::entry {
 

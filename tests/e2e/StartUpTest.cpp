@@ -18,6 +18,7 @@
 #include "tests/dll/StartUpUnderFaults.h"
 #include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
+#include "tools/Win32Error.h"
 
 namespace {
 
@@ -161,6 +162,11 @@ std::map<std::string, std::string> StatusFields(const std::string &output) {
     std::map<std::string, std::string> fields;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
+        // Lines end in CR LF, as every cmd.exe tool's do.
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "no CR LF: " << line;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         const size_t colon = line.find(": ");
         EXPECT_NE(colon, std::string::npos) << "not a field: " << line;
         if (colon != std::string::npos) {
@@ -174,23 +180,24 @@ ToolRun RunTool(const std::string &arguments) {
     return RunProgram("qzamqpws.exe", arguments);
 }
 
-// start's one line on stderr (a text stream: CR LF), and that it says nothing else.
+// start's one line on stderr, and that it says nothing else (both streams end lines in CR LF).
 void ExpectStartFails(const std::string &reason) {
     ToolRun run = RunTool("start");
     EXPECT_EQ(run.code, 1u);
-    EXPECT_EQ(run.output, "not running\n");
+    EXPECT_EQ(run.output, "not running\r\n");
     EXPECT_EQ(run.errors, "qzamqpws: the host does not run: " + reason + "\r\n");
 }
 
 TEST(Tool, NotInstalled) {
     ToolRun status = RunTool("status");
     EXPECT_EQ(status.code, 1u);
-    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\ninstalled: no\n");
+    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\r\ninstalled: no\r\n");
     EXPECT_EQ(status.errors, "");
     ToolRun json = RunTool("status --json");
     EXPECT_EQ(json.code, 1u);
-    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\n");
-    ExpectStartFails("the service QZZentrixAMQPHost is not installed");
+    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\r\n");
+    ExpectStartFails("the service QZZentrixAMQPHost is not installed (" +
+                     qz::tools::Win32ErrorText(ERROR_SERVICE_DOES_NOT_EXIST) + ")");
 }
 
 TEST(Tool, Running) {
@@ -215,10 +222,10 @@ TEST(Tool, Running) {
                                           "\"state\":\"running\",\"startType\":\"demand\","
                                           "\"processId\":\\d+,\"binaryPath\":\".*\","
                                           "\"win32ExitCode\":0,\"win32ExitText\":\".*\","
-                                          "\"serviceExitCode\":0\\}\n"));
+                                          "\"serviceExitCode\":0\\}\r\n"));
     ToolRun start = RunTool("start");
     EXPECT_EQ(start.code, 0u);
-    EXPECT_EQ(start.output, "running\n");
+    EXPECT_EQ(start.output, "running\r\n");
     EXPECT_EQ(start.errors, "");
 }
 

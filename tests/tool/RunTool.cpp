@@ -23,10 +23,6 @@ std::string ReadWhole(const std::string &path) {
     return bytes;
 }
 
-bool IsEscapedByte(char16_t unit) {
-    return unit >= 0xDC80 && unit <= 0xDCFF;
-}
-
 #ifdef _WIN32
 
 HANDLE Inheritable(const std::string &path) {
@@ -93,55 +89,41 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
 
 bool BytesOf(const std::u16string &text, std::string &bytes) {
     bytes.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        if (IsEscapedByte(text[i])) {
-            bytes += static_cast<char>(text[i] - 0xDC00);
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && !IsEscapedByte(text[end])) {
-            ++end;
-        }
+    if (text.find(u'\uFFFD') != std::u16string::npos) {
+        return false; // what did not decode is in the bytes member, not here
+    }
 #ifdef _WIN32
-        const std::wstring wide(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                text.begin() + static_cast<std::ptrdiff_t>(end));
-        BOOL defaulted = FALSE;
-        const int n =
-            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                static_cast<int>(wide.size()), nullptr, 0, nullptr, &defaulted);
-        std::string narrow(static_cast<size_t>(n), '\0');
+    const std::wstring wide(text.begin(), text.end());
+    BOOL defaulted = FALSE;
+    const int n =
         WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), &narrow[0], n, nullptr, &defaulted);
-        if (defaulted) {
-            return false;
-        }
-        bytes += narrow;
+                            static_cast<int>(wide.size()), nullptr, 0, nullptr, &defaulted);
+    bytes.assign(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                        &bytes[0], n, nullptr, &defaulted);
+    return defaulted == FALSE;
 #else
-        for (size_t k = i; k < end; ++k) {
-            uint32_t c = text[k];
-            if (c >= 0xD800 && c <= 0xDBFF && k + 1 < end) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[++k] - 0xDC00);
-            }
-            if (c < 0x80) {
-                bytes += static_cast<char>(c);
-            } else if (c < 0x800) {
-                bytes += static_cast<char>(0xC0 | (c >> 6));
-                bytes += static_cast<char>(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                bytes += static_cast<char>(0xE0 | (c >> 12));
-                bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                bytes += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                bytes += static_cast<char>(0xF0 | (c >> 18));
-                bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                bytes += static_cast<char>(0x80 | (c & 0x3F));
-            }
+    for (size_t k = 0; k < text.size(); ++k) {
+        uint32_t c = text[k];
+        if (c >= 0xD800 && c <= 0xDBFF && k + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++k] - 0xDC00);
         }
-#endif
-        i = end;
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (c >> 12));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (c >> 18));
+            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
     return true;
+#endif
 }

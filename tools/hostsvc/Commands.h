@@ -18,7 +18,7 @@ int Status(const char *name);
 // The service process: hands the thread to the Service Control Manager.
 int Serve(const char *name);
 
-// Prints "qzhostsvc: WHAT failed (error N)" with the thread's last error.
+// Prints "qzhostsvc: WHAT failed (error N: TEXT)" with the thread's last error.
 int Fail(const char *what);
 
 } // namespace qz::hostsvc

@@ -1,7 +1,7 @@
 #pragma once
 
 // The tool's commands. Each takes the arguments after the command's name and returns the
-// process exit status; 2 always means bad usage (the usage has been printed) or that the
+// process exit status; 2 always means bad usage (said in one line on stderr) or that the
 // command cannot run here.
 namespace qz::tool {
 
@@ -17,6 +17,9 @@ int StatusCommand(int argc, char **argv);
 
 // help [COMMAND]: the usage, or one command's description, on stdout.
 int HelpCommand(int argc, char **argv);
+
+// One command's description on stdout (0), or why there is none on stderr (2).
+int ShowCommandHelp(const char *command);
 
 // dump [OPTIONS] FILE...: each document as the reader loads it.
 int DumpCommand(int argc, char **argv);

@@ -24,11 +24,11 @@ int DumpCommand(int argc, char **argv) {
             return TakeLoadOption(option, options);
         },
         paths);
-    if (usage != 0) {
+    if (usage != kRunCommand) {
         return usage;
     }
     if (paths.empty()) {
-        return UsageError("dump needs a file", nullptr);
+        return UsageError("dump", "needs a file");
     }
     int exitStatus = 0;
     for (size_t i = 0; i < paths.size(); ++i) {

@@ -25,10 +25,4 @@ struct HostServiceStatus {
 // or the service cannot be opened for reading or a query fails.
 bool QueryHostService(HostServiceStatus &status, std::string &error);
 
-// The system's text for a Win32 error code, in one line; empty when the system has none.
-std::string Win32ErrorMessage(DWORD code);
-
-// "error N: TEXT" (or "error N" when the system has no text).
-std::string Win32ErrorText(DWORD code);
-
 } // namespace qz::tool

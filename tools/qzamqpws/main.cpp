@@ -9,6 +9,7 @@
 #include <io.h>
 #endif
 
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/Commands.h"
 #include "tools/qzamqpws/Usage.h"
 
@@ -16,20 +17,15 @@ namespace {
 
 int Run(int argc, char **argv) {
     if (argc < 2) {
-        return qz::tool::UsageError("no command given", nullptr);
+        return qz::tool::UsageError(nullptr, "no command given");
     }
     const char *command = argv[1];
-    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0 ||
-        std::strcmp(command, "help") == 0) {
+    if (qz::tool::AsksForHelp(command) || std::strcmp(command, "help") == 0) {
         return qz::tool::HelpCommand(argc - 2, argv + 2);
-    }
-    // COMMAND --help is help COMMAND, as in git.
-    if (argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
-        return qz::tool::HelpCommand(1, argv + 1);
     }
     if (std::strcmp(command, "--version") == 0) {
         if (argc > 2) {
-            return qz::tool::UsageError("--version takes no arguments", nullptr);
+            return qz::tool::UsageError(nullptr, "--version takes no arguments");
         }
         std::printf("qzamqpws %s\n", qz::tool::ToolVersion());
         return 0;
@@ -49,15 +45,17 @@ int Run(int argc, char **argv) {
     if (std::strcmp(command, "get") == 0) {
         return qz::tool::GetCommand(argc - 2, argv + 2);
     }
-    return qz::tool::UsageError("unknown command ", command);
+    return qz::tool::UsageError(nullptr, command[0] == '-' ? "unknown option " : "unknown command ",
+                                command);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
 #ifdef _WIN32
-    // The same bytes as on Linux: values may hold line feeds that must not become CR LF.
-    _setmode(_fileno(stdout), _O_BINARY);
+    // Lines end in CR LF on Windows, as every cmd.exe tool's do: stdout stays in text mode.
+    // Only get writes a value's own bytes, and it does so in binary mode.
+    _setmode(_fileno(stdout), _O_TEXT);
 #endif
     try {
         const int status = Run(argc, argv);
