@@ -143,7 +143,8 @@ uint64_t WordAt(int32_t caseSensitive, const char *at) {
 
 // Gives every key its line and the prefix of its name's compared bytes from `offset` on, which
 // every name of them has (null names, only at offset 0, get prefix 0 like empty ones). Returns
-// how many compared bytes from `offset` on all of the names share.
+// how many compared bytes from `offset` on all of the names share when that is a prefix's worth
+// or more, else less than that: a run whose names go on and agree in their prefixes.
 template <typename Record>
 size_t LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
     const char *first = nullptr;
@@ -151,29 +152,35 @@ size_t LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t o
     for (size_t index = 0; index < count; ++index) {
         Prefetch<Record>(keys, index, count);
         const auto *record = static_cast<const Record *>(keys[index].record);
-        keys[index].lineNumber = record->lineNumber;
+        SortKey &key = keys[index];
+        key.lineNumber = record->lineNumber;
         const char *name = NameOf(record);
         if (name == nullptr) {
-            keys[index].high = 0;
-            keys[index].low = 0;
+            key.high = 0;
+            key.low = 0;
             shared = 0;
             continue;
         }
         const char *at = ComparedStart(caseSensitive, name) + offset;
-        uint64_t high = WordAt(caseSensitive, at);
-        keys[index].high = high;
-        keys[index].low = (high & 0xFF) != 0 ? WordAt(caseSensitive, at + kWordBytes) : 0;
-        if (first == nullptr) {
+        key.high = WordAt(caseSensitive, at);
+        key.low = (key.high & 0xFF) != 0 ? WordAt(caseSensitive, at + kWordBytes) : 0;
+        if (index == 0) {
             first = at;
+            shared = EndsInPrefix(key) ? 0 : SIZE_MAX;
             continue;
         }
-        size_t same = 0;
+        if (shared < kPrefixBytes || !SamePrefix(key, keys[0])) {
+            shared = 0;
+            continue;
+        }
+        // Both go on past their equal prefixes: what else they share is told byte by byte.
+        size_t same = kPrefixBytes;
         while (same < shared && SameComparedByte(caseSensitive, first[same], at[same])) {
             ++same;
         }
         shared = same;
     }
-    return shared == SIZE_MAX ? 0 : shared;
+    return first == nullptr || shared == SIZE_MAX ? 0 : shared;
 }
 
 // Loads the prefixes from `offset` on, or from behind what all the names share there when that
