@@ -74,27 +74,35 @@ const char *ConfigIndexKeyAt(uintptr_t section, int32_t position) {
     return entry ? entry->key : nullptr;
 }
 
+namespace {
+
+// The index and its two tables in one block: making the index asks for memory once.
+struct IndexBlock {
+    ConfigIndex index;
+    NameTable sections;
+    NameTable entries;
+};
+
+} // namespace
+
 ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
-    ConfigIndex *index = static_cast<ConfigIndex *>(HeapCalloc(1, sizeof(ConfigIndex)));
-    if (!index) {
+    auto *block = static_cast<IndexBlock *>(HeapMalloc(sizeof(IndexBlock)));
+    if (!block) {
         return nullptr;
     }
-    index->caseSensitive = caseSensitive;
-    index->sections = NameTableCreate(caseSensitive, SectionNameAt);
-    index->entries = NameTableCreate(caseSensitive, ConfigIndexKeyAt);
-    if (!index->sections || !index->entries) {
-        ConfigIndexDestroy(index);
-        return nullptr;
-    }
-    return index;
+    NameTableInit(&block->sections, caseSensitive, SectionNameAt);
+    NameTableInit(&block->entries, caseSensitive, ConfigIndexKeyAt);
+    block->index = ConfigIndex{&block->sections, &block->entries, caseSensitive, nullptr, 0};
+    return &block->index;
 }
 
 void ConfigIndexDestroy(ConfigIndex *index) {
     if (!index) {
         return;
     }
-    NameTableDestroy(index->sections);
-    NameTableDestroy(index->entries);
+    NameTableRelease(index->sections);
+    NameTableRelease(index->entries);
+    // The index is the block's first member: its address is the block's.
     HeapFree(index);
 }
 

@@ -32,8 +32,8 @@ struct ConfigIndexName {
     int32_t hashed;
 };
 
-// An empty index for names compared as caseSensitive says, or null when memory runs out: the
-// load then searches as it does without one.
+// An empty index for names compared as caseSensitive says, made with one allocation, or null
+// when memory runs out: the load then searches as it does without one.
 ConfigIndex *ConfigIndexCreate(int32_t caseSensitive);
 
 // Frees the index (not what it refers to). Accepts null.

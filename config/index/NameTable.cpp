@@ -177,11 +177,23 @@ int32_t GrowSlots(NameTable *table, uint64_t needed) {
 
 } // namespace
 
+void NameTableInit(NameTable *table, int32_t caseSensitive, NameAt nameAt) {
+    *table = NameTable{};
+    table->caseSensitive = caseSensitive;
+    table->nameAt = nameAt;
+}
+
+void NameTableRelease(NameTable *table) {
+    HeapFree(table->slots);
+    HeapFree(table->nodes);
+    table->slots = nullptr;
+    table->nodes = nullptr;
+}
+
 NameTable *NameTableCreate(int32_t caseSensitive, NameAt nameAt) {
-    auto *table = static_cast<NameTable *>(HeapCalloc(1, sizeof(NameTable)));
+    auto *table = static_cast<NameTable *>(HeapMalloc(sizeof(NameTable)));
     if (table != nullptr) {
-        table->caseSensitive = caseSensitive;
-        table->nameAt = nameAt;
+        NameTableInit(table, caseSensitive, nameAt);
     }
     return table;
 }
@@ -190,8 +202,7 @@ void NameTableDestroy(NameTable *table) {
     if (table == nullptr) {
         return;
     }
-    HeapFree(table->slots);
-    HeapFree(table->nodes);
+    NameTableRelease(table);
     HeapFree(table);
 }
 
