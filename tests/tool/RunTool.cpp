@@ -31,12 +31,11 @@ HANDLE Inheritable(const std::string &path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-int Spawn(const std::string &program, const std::vector<std::string> &args,
+int Spawn(const std::string &program, const std::vector<std::wstring> &args,
           const std::string &outPath, const std::string &errPath) {
-    const std::string path = ProgramFolder() + program;
-    std::string line = "\"" + path + "\"";
-    for (const std::string &arg : args) {
-        line += " \"" + arg + "\"";
+    std::wstring line = L"\"" + WideOf(ProgramFolder() + program) + L"\"";
+    for (const std::wstring &arg : args) {
+        line += L" \"" + arg + L"\"";
     }
     HANDLE out = Inheritable(outPath);
     HANDLE err = Inheritable(errPath);
@@ -44,6 +43,15 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
     CloseHandle(out);
     CloseHandle(err);
     return exit.started ? static_cast<int>(exit.code) : -1;
+}
+
+int Spawn(const std::string &program, const std::vector<std::string> &args,
+          const std::string &outPath, const std::string &errPath) {
+    std::vector<std::wstring> wide;
+    for (const std::string &arg : args) {
+        wide.push_back(WideOf(arg));
+    }
+    return Spawn(program, wide, outPath, errPath);
 }
 
 #else
@@ -76,8 +84,10 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
 
 } // namespace
 
-ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &folder) {
+namespace {
+
+template <class Args>
+ProgramRun RunWith(const std::string &program, const Args &args, const std::string &folder) {
     const std::string outPath = folder + "/run.out";
     const std::string errPath = folder + "/run.err";
     ProgramRun run;
@@ -86,6 +96,28 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
     run.err = ReadWhole(errPath);
     return run;
 }
+
+} // namespace
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &folder) {
+    return RunWith(program, args, folder);
+}
+
+#ifdef _WIN32
+std::wstring WideOf(const std::string &ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                                                        static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
+    return wide;
+}
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::wstring> &args,
+                      const std::string &folder) {
+    return RunWith(program, args, folder);
+}
+#endif
 
 bool BytesOf(const std::u16string &text, std::string &bytes) {
     bytes.clear();

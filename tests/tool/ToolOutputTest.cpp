@@ -53,6 +53,12 @@ protected:
         return RunProgram(program, args, folder_.string());
     }
 
+#ifdef _WIN32
+    ProgramRun Run(const std::vector<std::wstring> &args) const {
+        return RunProgram(kTool, args, folder_.string());
+    }
+#endif
+
     std::filesystem::path folder_;
 
 private:
@@ -458,14 +464,6 @@ INSTANTIATE_TEST_SUITE_P(Swaps, CheckSwapTest, ::testing::ValuesIn(kSwapCases),
                          });
 
 // A file made through the \\?\ form, which reaches any length: its folders too.
-std::wstring WideOf(const std::string &ansi) {
-    std::wstring wide(ansi.size(), L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
-                                                        static_cast<int>(ansi.size()), &wide[0],
-                                                        static_cast<int>(wide.size()))));
-    return wide;
-}
-
 void WriteWide(const std::wstring &path, const std::string &bytes) {
     HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -500,19 +498,26 @@ TEST_F(ToolOutputTest, APathOverMaxPathGetsOneAnswerWhicheverWayItIsNamed) {
     }
 }
 
+// The short (8.3) name Windows gives the file or folder `path`, in ASCII as Wine makes them;
+// empty when it has none.
+std::string ShortNameOf(const std::wstring &path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        return std::string();
+    }
+    FindClose(find);
+    const std::wstring alternate = data.cAlternateFileName;
+    return std::string(alternate.begin(), alternate.end());
+}
+
 // A listed name that the ANSI code page (1252 here) cannot hold reaches the DLL by its short
 // name, and JSON gives the name as listed beside it.
 TEST_F(ToolOutputTest, ANameTheCodePageCannotHoldIsCheckedByItsShortName) {
     const std::wstring name = WideOf(folder_.string()) + L"\\\u65E5\u672C.ini";
     WriteWide(name, ServiceFile("ZentrixDebug"));
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(name.c_str(), &data);
-    ASSERT_NE(find, INVALID_HANDLE_VALUE);
-    FindClose(find);
-    const std::wstring alternate = data.cAlternateFileName;
-    ASSERT_FALSE(alternate.empty()) << "the volume gives no short name";
-    const std::string path =
-        folder_.string() + "\\" + std::string(alternate.begin(), alternate.end());
+    const std::string path = folder_.string() + "\\" + ShortNameOf(name);
+    ASSERT_NE(path, folder_.string() + "\\") << "the volume gives no short name";
     const std::string line =
         "1\t" + path + "\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
     for (const std::vector<std::string> &args :
@@ -530,6 +535,120 @@ TEST_F(ToolOutputTest, ANameTheCodePageCannotHoldIsCheckedByItsShortName) {
     ASSERT_NE(lines[0].Member("longPath"), nullptr);
     EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
     EXPECT_EQ(lines[0].Member("answer")->number, "1");
+}
+
+// Names typed on a wide command line that the ANSI code page (1252 here) cannot hold. The
+// CRT's narrow argv would give 日本.ini as ??.ini, a wildcard that also matches the decoys
+// ab.ini and xy.ini (and 日本dir ??dir, matching abdir); taken as typed, such a name reaches
+// the DLL by its short name, part by part, and only a * or ? that was typed is a wildcard.
+class TypedNameFiles : public ToolOutputTest {
+protected:
+    void SetUp() override {
+        const std::wstring folder = WideOf(folder_.string());
+        WriteWide(folder + L"\\\u65E5\u672C.ini", ServiceFile("ZentrixDebug"));
+        WriteWide(folder + L"\\ab.ini", ServiceFile("Production"));
+        WriteWide(folder + L"\\xy.ini", ServiceFile("Production"));
+        for (const wchar_t *sub : {L"\\\u65E5\u672Cdir", L"\\abdir"}) {
+            ASSERT_TRUE(CreateDirectoryW((folder + sub).c_str(), nullptr));
+        }
+        WriteWide(folder + L"\\\u65E5\u672Cdir\\service.ini", ServiceFile("Production"));
+        WriteWide(folder + L"\\abdir\\service.ini", ServiceFile("ZentrixDebug"));
+    }
+
+    // `line` with {F}, {S} and {D} filled in.
+    std::string Filled(std::string line) const {
+        const std::wstring folder = WideOf(folder_.string());
+        const std::pair<std::string, std::string> fills[] = {
+            {"{F}", folder_.string()},
+            {"{S}", ShortNameOf(folder + L"\\\u65E5\u672C.ini")},
+            {"{D}", ShortNameOf(folder + L"\\\u65E5\u672Cdir")}};
+        for (const auto &fill : fills) {
+            for (size_t at; (at = line.find(fill.first)) != std::string::npos;) {
+                line.replace(at, fill.first.size(), fill.second);
+            }
+        }
+        return line;
+    }
+};
+
+struct TypedNameCase {
+    const char *name;
+    const wchar_t *option;  // or null
+    const wchar_t *operand; // in the test's folder
+    int exitStatus;
+    // The lines, {F} standing for the folder, {S} for 日本.ini's short name, {D} for 日本dir's.
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const TypedNameCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const char kDebugLine[] = "1\t{F}\\{S}\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
+
+const TypedNameCase kTypedNameCases[] = {
+    {"Name", nullptr, L"\u65E5\u672C.ini", 1, {kDebugLine}},
+    {"WildcardWithTheName", nullptr, L"\u65E5*.ini", 1, {kDebugLine}},
+    {"TypedWildcard",
+     nullptr,
+     L"??.ini",
+     1,
+     {"0\t{F}\\ab.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)",
+      "0\t{F}\\xy.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)", kDebugLine}},
+    {"FolderInThePath",
+     nullptr,
+     L"\u65E5\u672Cdir\\service.ini",
+     0,
+     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"}},
+    {"FolderWalked",
+     L"-r",
+     L"\u65E5\u672Cdir",
+     0,
+     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"}},
+    // No file, so no short name: said so, never "file not found" from a name made up.
+    {"NoSuchFile",
+     nullptr,
+     L"\u65E5\u672Cx.ini",
+     2,
+     {"-\t{F}\\??x.ini\tthe name cannot be written in the ANSI code page, so the DLL cannot "
+      "open it"}},
+    // A folder named without -r is a usage error (stderr only), as one typed in ASCII is.
+    {"FolderWithoutRecursive", nullptr, L"\u65E5\u672Cdir", 2, {}},
+};
+
+class TypedNameTest : public TypedNameFiles, public ::testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(TypedNameTest, ReachesTheDllByItsShortName) {
+    const TypedNameCase &c = GetParam();
+    std::vector<std::wstring> args = {L"check"};
+    if (c.option != nullptr) {
+        args.push_back(c.option);
+    }
+    args.push_back(WideOf(folder_.string()) + L"\\" + c.operand);
+    const ProgramRun run = Run(args);
+    std::string expected;
+    for (const std::string &line : c.lines) {
+        expected += Filled(line) + kLineEnd;
+    }
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedNameTest, ::testing::ValuesIn(kTypedNameCases),
+                         [](const ::testing::TestParamInfo<TypedNameCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// JSON gives the name as typed beside the short one the DLL was given.
+TEST_F(TypedNameFiles, JsonHasTheLongPath) {
+    const std::wstring name = WideOf(folder_.string()) + L"\\\u65E5\u672C.ini";
+    const ProgramRun run = Run(std::vector<std::wstring>{L"check", L"--json", name});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<JsonValue> lines = JsonLinesOf(run);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), Filled("{F}\\{S}"));
+    ASSERT_NE(lines[0].Member("longPath"), nullptr);
+    EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
 }
 
 #endif

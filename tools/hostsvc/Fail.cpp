@@ -11,4 +11,9 @@ int Fail(const char *what) {
     return 1;
 }
 
+int UsageError(const std::string &message) {
+    std::fprintf(stderr, "qzhostsvc: %s; see 'qzhostsvc help'\n", message.c_str());
+    return 2;
+}
+
 } // namespace qz::hostsvc

@@ -116,18 +116,19 @@ int CheckOne(const QzamqpwsLibrary &library, const CheckTarget &target, bool jso
 // counts as one, as the DLL counts it), 2 when the usage is wrong (a folder named without
 // --recursive too), an argument named no file, a line could not be made or the output could
 // not be written.
-int CheckCommand(int argc, char **argv) {
+int CheckCommand(const std::vector<Argument> &arguments) {
     // Each operand is a path; --null and --empty stand for a null and an empty one.
+    const Argument empty;
     bool json = false;
     bool recursive = false;
-    std::vector<const char *> operands;
+    std::vector<const Argument *> operands;
     const int usage = SplitArguments(
-        argc, argv, "check",
-        [&](const char *option, std::vector<const char *> &paths) {
+        arguments, "check",
+        [&](const char *option, std::vector<const Argument *> &paths) {
             if (std::strcmp(option, "--null") == 0) {
                 paths.push_back(nullptr);
             } else if (std::strcmp(option, "--empty") == 0) {
-                paths.push_back("");
+                paths.push_back(&empty);
             } else if (std::strcmp(option, "--json") == 0) {
                 json = true;
             } else if (std::strcmp(option, "--recursive") == 0 || std::strcmp(option, "-r") == 0) {
@@ -146,9 +147,9 @@ int CheckCommand(int argc, char **argv) {
     }
     // The DLL answers 1 for a folder as for any file it cannot read: named by itself, one is
     // a mistake, not a debug copy.
-    for (const char *operand : operands) {
-        if (!recursive && operand != nullptr && NamesFolder(operand)) {
-            return UsageError("check", operand,
+    for (const Argument *operand : operands) {
+        if (!recursive && operand != nullptr && NamesFolder(*operand)) {
+            return UsageError("check", operand->text.c_str(),
                               " is a folder (--recursive checks the .ini files in it)");
         }
     }

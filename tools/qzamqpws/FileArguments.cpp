@@ -1,5 +1,7 @@
 #include "tools/qzamqpws/FileArguments.h"
 
+#include "tools/qzamqpws/AnsiText.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -38,46 +40,6 @@ bool NameBefore(const FoundName &a, const FoundName &b) {
         }
     }
     return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;
-}
-
-std::wstring Wide(const std::string &ansi) {
-    const int n =
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0) {
-        MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), &wide[0], n);
-    }
-    return wide;
-}
-
-// `wide` in the ANSI code page; false when the code page cannot hold every character. No best
-// fit: a look-alike character would name another file, or none.
-bool ToAnsi(const std::wstring &wide, std::string &ansi) {
-    const bool utf8 = GetACP() == CP_UTF8; // takes no default character
-    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-    BOOL defaulted = FALSE;
-    BOOL *askDefaulted = utf8 ? nullptr : &defaulted;
-    const int size = static_cast<int>(wide.size());
-    const int n =
-        WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, nullptr, askDefaulted);
-    if (n <= 0) {
-        ansi.clear();
-        return wide.empty();
-    }
-    ansi.assign(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &ansi[0], n, nullptr, askDefaulted);
-    return defaulted == FALSE;
-}
-
-// `wide` as the ANSI code page shows it, a character it cannot hold as its default (?).
-std::string Shown(const std::wstring &wide) {
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string shown(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) {
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, &shown[0], n, nullptr, nullptr);
-    }
-    return shown;
 }
 
 bool StartsWith(const std::wstring &text, const wchar_t *start) {
@@ -125,22 +87,23 @@ bool FindNames(const std::wstring &pattern, std::vector<FoundName> &names) {
     return true;
 }
 
-bool HasWildcard(const char *argument) {
-    return std::strpbrk(argument, "*?") != nullptr;
+bool HasWildcard(const std::wstring &argument) {
+    return argument.find_first_of(L"*?") != std::wstring::npos;
 }
 
 // The argument up to and with its last separator ("" when it has none, "C:" for "C:*.ini").
-std::string FolderPart(const std::string &path) {
-    const size_t slash = path.find_last_of("\\/");
-    if (slash != std::string::npos) {
+std::wstring FolderPart(const std::wstring &path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) {
         return path.substr(0, slash + 1);
     }
-    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string();
+    return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : std::wstring();
 }
 
 // The separator to join names with: the one the argument uses.
-char SeparatorOf(const std::string &path) {
-    return path.find('\\') == std::string::npos && path.find('/') != std::string::npos ? '/' : '\\';
+char SeparatorOf(const std::wstring &path) {
+    return path.find(L'\\') == std::wstring::npos && path.find(L'/') != std::wstring::npos ? '/'
+                                                                                           : '\\';
 }
 
 bool EndsWithIni(const std::wstring &name) {
@@ -188,7 +151,7 @@ ListedPath Child(const ListedPath &folder, char separator, const FoundName &foun
 CheckTarget TargetOf(const ListedPath &path, const char *problem = nullptr) {
     CheckTarget target;
     if (!path.writable) {
-        target.path = Shown(path.wide);
+        static_cast<void>(ToAnsi(path.wide, target.path));
         target.problem = problem != nullptr
                              ? problem
                              : "the name cannot be written in the ANSI code page, so the DLL "
@@ -232,15 +195,53 @@ void AddFolder(const ListedPath &folder, char separator, std::vector<CheckTarget
     }
 }
 
+// The short (8.3) name of the last part of `path`; empty when it has none or is not there.
+std::wstring ShortNameOf(const std::wstring &path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(LongForm(path).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        return std::wstring();
+    }
+    FindClose(find);
+    return data.cAlternateFileName;
+}
+
+// A typed path (no wildcard) as the DLL is to be given it: the ANSI code page's form, each part
+// that the code page cannot hold replaced by its short name. The separators stay as typed.
+ListedPath TypedPath(const std::wstring &typed) {
+    ListedPath path;
+    path.wide = typed;
+    if (ToAnsi(typed, path.dll)) {
+        return path;
+    }
+    path.dll.clear();
+    for (size_t begin = 0;;) {
+        const size_t found = typed.find_first_of(L"\\/", begin);
+        const size_t end = found == std::wstring::npos ? typed.size() : found;
+        std::string part;
+        if (!ToAnsi(typed.substr(begin, end - begin), part)) {
+            if (!ToAnsi(ShortNameOf(typed.substr(0, end)), part) || part.empty()) {
+                path.writable = false;
+                return path;
+            }
+            path.shortened = true;
+        }
+        path.dll += part;
+        if (end == typed.size()) {
+            return path;
+        }
+        path.dll += static_cast<char>(typed[end]);
+        begin = end + 1;
+    }
+}
+
 // The files that a wildcard argument matches.
-void AddMatches(const std::string &pattern, bool recursive, std::vector<CheckTarget> &targets) {
+void AddMatches(const std::wstring &pattern, bool recursive, std::vector<CheckTarget> &targets) {
     std::vector<FoundName> names;
-    ListedPath folder;
-    folder.dll = FolderPart(pattern);
-    folder.wide = Wide(folder.dll);
+    const ListedPath folder = TypedPath(FolderPart(pattern));
     const char separator = SeparatorOf(pattern);
     const size_t before = targets.size();
-    if (FindNames(Wide(pattern), names)) {
+    if (FindNames(pattern, names)) {
         for (const FoundName &found : names) {
             if (!found.folder) {
                 targets.push_back(TargetOf(Child(folder, separator, found)));
@@ -251,7 +252,7 @@ void AddMatches(const std::string &pattern, bool recursive, std::vector<CheckTar
     }
     if (targets.size() == before) {
         CheckTarget target;
-        target.path = pattern;
+        static_cast<void>(ToAnsi(pattern, target.path));
         target.problem = "no file matches";
         targets.push_back(target);
     }
@@ -259,29 +260,24 @@ void AddMatches(const std::string &pattern, bool recursive, std::vector<CheckTar
 
 } // namespace
 
-bool NamesFolder(const char *operand) {
-    return *operand != '\0' && !HasWildcard(operand) && IsFolder(Wide(operand));
+bool NamesFolder(const Argument &operand) {
+    return !operand.typed.empty() && !HasWildcard(operand.typed) && IsFolder(operand.typed);
 }
 
-std::vector<CheckTarget> ExpandFileArguments(const std::vector<const char *> &operands,
+std::vector<CheckTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
                                              bool recursive) {
     std::vector<CheckTarget> targets;
-    for (const char *operand : operands) {
+    for (const Argument *operand : operands) {
         if (operand == nullptr) {
             CheckTarget target;
             target.null = true;
             targets.push_back(target);
-        } else if (HasWildcard(operand)) {
-            AddMatches(operand, recursive, targets);
-        } else if (recursive && NamesFolder(operand)) {
-            ListedPath folder;
-            folder.dll = operand;
-            folder.wide = Wide(operand);
-            AddFolder(folder, SeparatorOf(operand), targets);
+        } else if (HasWildcard(operand->typed)) {
+            AddMatches(operand->typed, recursive, targets);
+        } else if (recursive && NamesFolder(*operand)) {
+            AddFolder(TypedPath(operand->typed), SeparatorOf(operand->typed), targets);
         } else {
-            CheckTarget target;
-            target.path = operand;
-            targets.push_back(target);
+            targets.push_back(TargetOf(TypedPath(operand->typed)));
         }
     }
     return targets;

@@ -39,12 +39,12 @@ void WriteValueLine(const char *value, size_t n) {
 
 } // namespace
 
-int GetCommand(int argc, char **argv) {
+int GetCommand(const std::vector<Argument> &arguments) {
     LoadOptions options;
-    std::vector<const char *> operands;
+    std::vector<const Argument *> operands;
     const int usage = SplitArguments(
-        argc, argv, "get",
-        [&options](const char *option, std::vector<const char *> &) {
+        arguments, "get",
+        [&options](const char *option, std::vector<const Argument *> &) {
             return TakeLoadOption(option, options);
         },
         operands);
@@ -54,9 +54,9 @@ int GetCommand(int argc, char **argv) {
     if (operands.size() != 3) {
         return UsageError("get", "needs FILE SECTION KEY");
     }
-    const char *path = operands[0];
-    const char *sectionName = operands[1];
-    const char *key = operands[2];
+    const char *path = operands[0]->text.c_str();
+    const char *sectionName = operands[1]->text.c_str();
+    const char *key = operands[2]->text.c_str();
     ConfigStatus status = kConfigOk;
     ConfigFile *document = LoadDocument(path, options, status);
     if (status != kConfigOk) {

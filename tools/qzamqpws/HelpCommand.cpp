@@ -27,14 +27,15 @@ constexpr CommandHelp kCommandHelp[] = {
               "changed between the DLL's reading and the tool's own, the line keeps the DLL's\n"
               "answer and says so. * and ? in a file's name match files as on Windows\n"
               "(sorted); --recursive (-r) takes the .ini files in a folder and its subfolders,\n"
-              "and a folder named without it is a usage error. Names the ANSI code page cannot\n"
-              "hold reach the DLL by their short (8.3) names. An argument that gives no file\n"
-              "(no match, no .ini file in the folder, a name the DLL cannot be given) gets a\n"
-              "line that starts with - and says why. --json prints one object a line instead:\n"
-              "path, answer, reason, status and statusText (answer and status null on a -\n"
-              "line), longPath beside a short name, NAMEBytes beside an inexact text. --null\n"
-              "and --empty stand for a null and an empty path; -- ends the options. Windows\n"
-              "only (it calls qzamqpws.dll next to the program).\n"
+              "and a folder named without it is a usage error. Arguments are taken as typed\n"
+              "(only a typed * or ? is a wildcard), and names the ANSI code page cannot hold,\n"
+              "typed or listed, reach the DLL by their short (8.3) names. An argument that\n"
+              "gives no file (no match, no .ini file in the folder, a name the DLL cannot be\n"
+              "given) gets a line that starts with - and says why. --json prints one object a\n"
+              "line instead: path, answer, reason, status and statusText (answer and status\n"
+              "null on a - line), longPath beside a short name, NAMEBytes beside an inexact\n"
+              "text. --null and --empty stand for a null and an empty path; -- ends the\n"
+              "options. Windows only (it calls qzamqpws.dll next to the program).\n"
               "\n"
               "Exit status: 0 no file is a debug copy, 1 one is (a file that cannot be read\n"
               "counts as one, as the DLL counts it), 2 bad usage (a folder named without -r\n"
@@ -67,8 +68,11 @@ constexpr CommandHelp kCommandHelp[] = {
     {"dump", "usage: qzamqpws dump [OPTIONS] FILE...\n"
              "\n"
              "Shows each file as the reader loads it: its load status, first malformed line,\n"
-             "sections and entries in the reader's order. The loading options are listed by\n"
-             "qzamqpws --help; --json prints one JSON object a file, one a line.\n"
+             "sections and entries. Sections and keys are listed sorted by name (in the file's\n"
+             "order with --no-sort); a repeated section is shown once, under the name it was\n"
+             "first written with, at the line of its last header (each one apart with\n"
+             "--no-merge). The loading options are listed by qzamqpws --help; --json prints\n"
+             "one JSON object a file, one a line.\n"
              "\n"
              "Exit status: 0 every file loaded, 1 one could not be loaded (it is still shown\n"
              "with its status), 2 bad usage or output that cannot be written.\n"},
@@ -100,11 +104,9 @@ int ShowCommandHelp(const char *command) {
     return 2;
 }
 
-int HelpCommand(int argc, char **argv) {
-    std::vector<const char *> commands;
-    const int usage = SplitArguments(
-        argc, argv, "help", [](const char *, std::vector<const char *> &) { return false; },
-        commands);
+int HelpCommand(const std::vector<Argument> &arguments) {
+    std::vector<const Argument *> commands;
+    const int usage = SplitArguments(arguments, "help", commands);
     if (usage != kRunCommand) {
         return usage;
     }
@@ -115,7 +117,7 @@ int HelpCommand(int argc, char **argv) {
     if (commands.size() > 1) {
         return UsageError("help", "takes one command");
     }
-    return ShowCommandHelp(commands[0]);
+    return ShowCommandHelp(commands[0]->text.c_str());
 }
 
 } // namespace qz::tool

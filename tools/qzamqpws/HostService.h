@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "entry/HostServiceName.h"
+
 namespace qz::tool {
 
 // The service that the DLL's start-up call looks after.
-constexpr const char *kHostServiceName = "QZZentrixAMQPHost";
+using qz::entry::kHostServiceName;
 
 // What the Service Control Manager says about the host service.
 struct HostServiceStatus {

@@ -19,11 +19,9 @@ constexpr DWORD kStartWaitSeconds = 20;
 
 } // namespace
 
-int StartCommand(int argc, char **argv) {
-    std::vector<const char *> operands;
-    const int usage = SplitArguments(
-        argc, argv, "start", [](const char *, std::vector<const char *> &) { return false; },
-        operands);
+int StartCommand(const std::vector<Argument> &arguments) {
+    std::vector<const Argument *> operands;
+    const int usage = SplitArguments(arguments, "start", operands);
     if (usage != kRunCommand) {
         return usage;
     }

@@ -51,12 +51,12 @@ void PrintJson(const HostServiceStatus &status) {
 
 } // namespace
 
-int StatusCommand(int argc, char **argv) {
+int StatusCommand(const std::vector<Argument> &arguments) {
     bool json = false;
-    std::vector<const char *> operands;
+    std::vector<const Argument *> operands;
     const int usage = SplitArguments(
-        argc, argv, "status",
-        [&json](const char *option, std::vector<const char *> &) {
+        arguments, "status",
+        [&json](const char *option, std::vector<const Argument *> &) {
             if (std::strcmp(option, "--json") != 0) {
                 return false;
             }
@@ -68,7 +68,8 @@ int StatusCommand(int argc, char **argv) {
         return usage;
     }
     if (!operands.empty()) {
-        return UsageError("status", "takes no arguments but --json, not ", operands[0]);
+        return UsageError("status", "takes no arguments but --json, not ",
+                          operands[0]->text.c_str());
     }
     HostServiceStatus status;
     std::string error;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,35 +16,38 @@
 
 namespace {
 
-int Run(int argc, char **argv) {
-    if (argc < 2) {
+using qz::tool::Argument;
+
+int Run(const std::vector<Argument> &arguments) {
+    if (arguments.empty()) {
         return qz::tool::UsageError(nullptr, "no command given");
     }
-    const char *command = argv[1];
+    const char *command = arguments[0].text.c_str();
+    const std::vector<Argument> rest(arguments.begin() + 1, arguments.end());
     if (qz::tool::AsksForHelp(command) || std::strcmp(command, "help") == 0) {
-        return qz::tool::HelpCommand(argc - 2, argv + 2);
+        return qz::tool::HelpCommand(rest);
     }
     if (std::strcmp(command, "--version") == 0) {
-        if (argc > 2) {
+        if (!rest.empty()) {
             return qz::tool::UsageError(nullptr, "--version takes no arguments");
         }
         std::printf("qzamqpws %s\n", qz::tool::ToolVersion());
         return 0;
     }
     if (std::strcmp(command, "check") == 0) {
-        return qz::tool::CheckCommand(argc - 2, argv + 2);
+        return qz::tool::CheckCommand(rest);
     }
     if (std::strcmp(command, "start") == 0) {
-        return qz::tool::StartCommand(argc - 2, argv + 2);
+        return qz::tool::StartCommand(rest);
     }
     if (std::strcmp(command, "status") == 0) {
-        return qz::tool::StatusCommand(argc - 2, argv + 2);
+        return qz::tool::StatusCommand(rest);
     }
     if (std::strcmp(command, "dump") == 0) {
-        return qz::tool::DumpCommand(argc - 2, argv + 2);
+        return qz::tool::DumpCommand(rest);
     }
     if (std::strcmp(command, "get") == 0) {
-        return qz::tool::GetCommand(argc - 2, argv + 2);
+        return qz::tool::GetCommand(rest);
     }
     return qz::tool::UsageError(nullptr, command[0] == '-' ? "unknown option " : "unknown command ",
                                 command);
@@ -58,7 +62,7 @@ int main(int argc, char **argv) {
     _setmode(_fileno(stdout), _O_TEXT);
 #endif
     try {
-        const int status = Run(argc, argv);
+        const int status = Run(qz::tool::ProgramArguments(argc, argv));
         // The output is checked once here rather than at every call: a full disk or a closed
         // pipe sets the stream's error flag, and a short output must not end as a success.
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

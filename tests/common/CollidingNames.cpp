@@ -1,6 +1,6 @@
-#include "bench/CollidingNames.h"
+#include "tests/common/CollidingNames.h"
 
-#include "bench/BenchWriter.h"
+#include "tests/common/HostileShapes.h"
 
 #include <unordered_map>
 
@@ -42,7 +42,7 @@ bool CollidingNames::Build() {
     uint32_t state = Feed((kFnvOffset ^ 0u) * kFnvPrime, kPrefix);
     // Random blocks: blocks that differ in a few bytes only (counting up) rarely meet, as this
     // hash mixes little per byte.
-    BenchRandom random(20);
+    ShapeRandom random(20);
     std::unordered_map<uint32_t, std::string> seen;
     for (int stage = 0; stage < kStages; ++stage) {
         // About 2^17 blocks before two of them meet (the birthday bound on 2^32 states).
