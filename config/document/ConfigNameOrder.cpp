@@ -2,6 +2,7 @@
 
 #include "config/document/ConfigEntry.h"
 #include "config/document/ConfigSection.h"
+#include "config/text/ConfigNameHash.h"
 #include "config/text/ConfigStrings.h"
 
 #include <cstring>
@@ -47,6 +48,7 @@ int32_t CompareRecords(const void *left, const void *right) {
 } // namespace
 
 int32_t CompareConfigKeys(int32_t caseSensitive, const char *wanted, const char *stored) {
+    CountNameComparison();
     if (!caseSensitive) {
         return CompareConfigNames(wanted, stored);
     }

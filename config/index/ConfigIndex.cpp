@@ -5,12 +5,10 @@
 #include "config/text/ConfigNameHash.h"
 
 #include <cstddef>
-#include <ctime>
 
 namespace {
 
-// Keys of different sections share one table, grouped by their section's address; the address
-// also goes into their seed, so that one key in many sections spreads over many slots.
+// Keys of different sections share one table, grouped by their section's address.
 uintptr_t SectionGroup(const ConfigSection *section) {
     return reinterpret_cast<uintptr_t>(section);
 }
@@ -26,20 +24,15 @@ const char *SectionNameAt(uintptr_t document, int32_t position) {
     return section ? section->name : nullptr;
 }
 
-uint32_t AddressBits(const void *address) {
-    uintptr_t bits = reinterpret_cast<uintptr_t>(address);
-    return static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 16 >> 16);
-}
-
-// Each load hashes with a seed of its own (the index's address, which the heap and the
-// address-space layout vary, and the processor time so far), so that names crafted to collide
-// under one seed spread under the next; the table's tree bounds what collisions cost.
-uint32_t LoadSeed(const ConfigIndex *index) {
-    return AddressBits(index) ^ (static_cast<uint32_t>(clock()) * 0x9E3779B9u);
-}
-
-uint32_t SectionSeed(const ConfigIndex *index, const ConfigSection *section) {
-    return index->seed ^ AddressBits(section);
+// A section's keys are hashed with its name's hash as seed, so that one key in many sections
+// spreads over many slots; the same names give the same slots in every run. Crafted names that
+// collide anyway cost only what the table's tree bounds them to.
+uint32_t SectionSeed(ConfigIndex *index, const ConfigSection *section) {
+    if (section != index->seeded) {
+        index->seeded = section;
+        index->seed = HashConfigName(section->name, index->caseSensitive, 0);
+    }
+    return index->seed;
 }
 
 uint32_t HashOnce(ConfigIndexName *name, int32_t caseSensitive, uint32_t seed) {
@@ -48,15 +41,6 @@ uint32_t HashOnce(ConfigIndexName *name, int32_t caseSensitive, uint32_t seed) {
         name->hashed = 1;
     }
     return name->hash;
-}
-
-// The hash of a stored name: the one the probe computed for the newest, a fresh one otherwise.
-uint32_t StoredHash(const ConfigIndexName *newest, const char *stored, int32_t caseSensitive,
-                    uint32_t seed, bool isNewest) {
-    if (isNewest && newest && newest->hashed) {
-        return newest->hash;
-    }
-    return HashConfigName(stored, caseSensitive, seed);
 }
 
 // Positions that enter the table when a list of `count` records gets one more: none while it
@@ -68,6 +52,20 @@ uint32_t Arriving(int32_t count) {
     return count == kConfigIndexShortList ? static_cast<uint32_t>(count) + 1 : 1;
 }
 
+// Records the names that enter the table now that the list `group` holds `count` records, the
+// newest of them `newest`: its hash is the one its probe computed, the others' are fresh.
+void AddArriving(NameTable *table, uintptr_t group, int32_t count, int32_t caseSensitive,
+                 uint32_t seed, const ConfigIndexName *newest) {
+    for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
+         position <= count; ++position) {
+        const char *stored = table->nameAt(group, position);
+        uint32_t hash = position == count && newest && newest->hashed
+                            ? newest->hash
+                            : HashConfigName(stored, caseSensitive, seed);
+        NameTableInsert(table, hash, group, stored, position);
+    }
+}
+
 } // namespace
 
 const char *ConfigIndexKeyAt(uintptr_t section, int32_t position) {
@@ -76,28 +74,35 @@ const char *ConfigIndexKeyAt(uintptr_t section, int32_t position) {
     return entry ? entry->key : nullptr;
 }
 
+namespace {
+
+// The index and its two tables in one block: making the index asks for memory once.
+struct IndexBlock {
+    ConfigIndex index;
+    NameTable sections;
+    NameTable entries;
+};
+
+} // namespace
+
 ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
-    ConfigIndex *index = static_cast<ConfigIndex *>(HeapCalloc(1, sizeof(ConfigIndex)));
-    if (!index) {
+    auto *block = static_cast<IndexBlock *>(HeapMalloc(sizeof(IndexBlock)));
+    if (!block) {
         return nullptr;
     }
-    index->caseSensitive = caseSensitive;
-    index->seed = LoadSeed(index);
-    index->sections = NameTableCreate(caseSensitive, SectionNameAt);
-    index->entries = NameTableCreate(caseSensitive, ConfigIndexKeyAt);
-    if (!index->sections || !index->entries) {
-        ConfigIndexDestroy(index);
-        return nullptr;
-    }
-    return index;
+    NameTableInit(&block->sections, caseSensitive, SectionNameAt);
+    NameTableInit(&block->entries, caseSensitive, ConfigIndexKeyAt);
+    block->index = ConfigIndex{&block->sections, &block->entries, caseSensitive, nullptr, 0};
+    return &block->index;
 }
 
 void ConfigIndexDestroy(ConfigIndex *index) {
     if (!index) {
         return;
     }
-    NameTableDestroy(index->sections);
-    NameTableDestroy(index->entries);
+    NameTableRelease(index->sections);
+    NameTableRelease(index->entries);
+    // The index is the block's first member: its address is the block's.
     HeapFree(index);
 }
 
@@ -113,7 +118,7 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
     if (last) {
         return last;
     }
-    uint32_t hash = HashOnce(name, index->caseSensitive, index->seed);
+    uint32_t hash = HashOnce(name, index->caseSensitive, 0);
     int32_t position = NameTableFind(index->sections, hash, DocumentGroup(document), name->text);
     if (position == 0) {
         return nullptr;
@@ -123,7 +128,7 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
     return section;
 }
 
-ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
+ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *section,
                                   int32_t caseSensitive, ConfigIndexName *key) {
     if (!index || caseSensitive != index->caseSensitive || !section ||
         RecordListCount(section->entries) <= kConfigIndexShortList) {
@@ -149,30 +154,16 @@ int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section
 
 void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
                            const ConfigIndexName *name) {
-    if (!index) {
-        return;
-    }
-    int32_t count = RecordListCount(document->sections);
-    for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
-         position <= count; ++position) {
-        const char *stored = ConfigFileSectionAt(document, position)->name;
-        uint32_t hash =
-            StoredHash(name, stored, index->caseSensitive, index->seed, position == count);
-        NameTableInsert(index->sections, hash, DocumentGroup(document), stored, position);
+    if (index) {
+        AddArriving(index->sections, DocumentGroup(document), RecordListCount(document->sections),
+                    index->caseSensitive, 0, name);
     }
 }
 
 void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
                          const ConfigIndexName *key) {
-    if (!index) {
-        return;
-    }
-    int32_t count = RecordListCount(section->entries);
-    for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
-         position <= count; ++position) {
-        const char *stored = ConfigSectionEntryAt(section, position)->key;
-        uint32_t hash = StoredHash(key, stored, index->caseSensitive, SectionSeed(index, section),
-                                   position == count);
-        NameTableInsert(index->entries, hash, SectionGroup(section), stored, position);
+    if (index) {
+        AddArriving(index->entries, SectionGroup(section), RecordListCount(section->entries),
+                    index->caseSensitive, SectionSeed(index, section), key);
     }
 }

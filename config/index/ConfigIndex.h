@@ -20,7 +20,8 @@ struct ConfigIndex {
     NameTable *sections; // positions in the document's sections
     NameTable *entries;  // positions in their section's entries, grouped by the section
     int32_t caseSensitive;
-    uint32_t seed; // of this load's hashes
+    const ConfigSection *seeded; // the section whose keys were hashed last, or null
+    uint32_t seed;               // of that section's keys
 };
 
 // A name looked for, with its hash once a probe has computed it: a lookup that misses hands the
@@ -31,7 +32,8 @@ struct ConfigIndexName {
     int32_t hashed;
 };
 
-// An empty index for names compared as caseSensitive says, or null when memory runs out.
+// An empty index for names compared as caseSensitive says, made with one allocation, or null
+// when memory runs out: the load then searches as it does without one.
 ConfigIndex *ConfigIndexCreate(int32_t caseSensitive);
 
 // Frees the index (not what it refers to). Accepts null.
@@ -43,7 +45,7 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
                                       ConfigIndexName *name);
 
 // FindEntry during a load: the same entry. A caseSensitive other than the index's searches.
-ConfigEntry *ConfigIndexFindEntry(const ConfigIndex *index, const ConfigSection *section,
+ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *section,
                                   int32_t caseSensitive, ConfigIndexName *key);
 
 // The key at `position` of the section's entries (the section's address), or null: how the

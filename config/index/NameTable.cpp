@@ -2,7 +2,6 @@
 
 #include "config/base/Heap.h"
 #include "config/document/ConfigNameOrder.h"
-#include "config/text/ConfigNameHash.h"
 
 #include <cstddef>
 
@@ -22,7 +21,6 @@ NameNode &Node(const NameTable *table, uint32_t number) {
 }
 
 int32_t Compare(const NameTable *table, const char *name, const char *stored) {
-    CountNameComparison();
     return CompareConfigKeys(table->caseSensitive, name, stored);
 }
 
@@ -136,9 +134,9 @@ int32_t GrowNodes(NameTable *table, uint64_t needed) {
 }
 
 // Moves the names into twice (or more) the slots. Taken in the old order from just behind a
-// free slot, no name ends up further from where its hash points than it stood before: a name
-// can only be pushed on by names that stood between its hash's slot and it. So every one still
-// finds a slot within kProbeBound, and growing cannot fail once the slots are allocated.
+// free slot, no name should end up further from where its hash points than it stood before (a
+// name can only be pushed on by names that stood between its hash's slot and it); should one
+// find no slot all the same, the table stays as it was and growing fails.
 int32_t GrowSlots(NameTable *table, uint64_t needed) {
     if (table->capacity != 0 && Fits(needed, table->capacity)) {
         return 1;
@@ -162,8 +160,10 @@ int32_t GrowSlots(NameTable *table, uint64_t needed) {
     }
     for (uint32_t step = 0; step < table->capacity; ++step) {
         const NameSlot &old = table->slots[(start + step) & (table->capacity - 1)];
-        if ((old.position & kPosition) != 0) {
-            (void)Place(slots, newCapacity, old.hash, old.position & kPosition);
+        if ((old.position & kPosition) != 0 &&
+            !Place(slots, newCapacity, old.hash, old.position & kPosition)) {
+            HeapFree(slots);
+            return 0;
         }
     }
     for (uint32_t number = 1; number <= table->count; ++number) {
@@ -177,11 +177,23 @@ int32_t GrowSlots(NameTable *table, uint64_t needed) {
 
 } // namespace
 
+void NameTableInit(NameTable *table, int32_t caseSensitive, NameAt nameAt) {
+    *table = NameTable{};
+    table->caseSensitive = caseSensitive;
+    table->nameAt = nameAt;
+}
+
+void NameTableRelease(NameTable *table) {
+    HeapFree(table->slots);
+    HeapFree(table->nodes);
+    table->slots = nullptr;
+    table->nodes = nullptr;
+}
+
 NameTable *NameTableCreate(int32_t caseSensitive, NameAt nameAt) {
-    auto *table = static_cast<NameTable *>(HeapCalloc(1, sizeof(NameTable)));
+    auto *table = static_cast<NameTable *>(HeapMalloc(sizeof(NameTable)));
     if (table != nullptr) {
-        table->caseSensitive = caseSensitive;
-        table->nameAt = nameAt;
+        NameTableInit(table, caseSensitive, nameAt);
     }
     return table;
 }
@@ -190,8 +202,7 @@ void NameTableDestroy(NameTable *table) {
     if (table == nullptr) {
         return;
     }
-    HeapFree(table->slots);
-    HeapFree(table->nodes);
+    NameTableRelease(table);
     HeapFree(table);
 }
 

@@ -49,6 +49,11 @@ NameTable *NameTableCreate(int32_t caseSensitive, NameAt nameAt);
 // Frees the slots, the nodes and the table. Accepts null.
 void NameTableDestroy(NameTable *table);
 
+// The same for a table that lives in a block of the caller's: makes it empty (allocating
+// nothing), and frees its slots and nodes but not the table.
+void NameTableInit(NameTable *table, int32_t caseSensitive, NameAt nameAt);
+void NameTableRelease(NameTable *table);
+
 // Makes room for `more` further names, wherever they will go. 1 on success; 0 when memory runs
 // out, the table unchanged.
 int32_t NameTableReserve(NameTable *table, uint32_t more);

@@ -5,58 +5,40 @@
 #include "config/document/ConfigEntry.h"
 #include "config/document/ConfigNameOrder.h"
 #include "config/document/ConfigSection.h"
+#include "config/records/RecordSortCore.h"
 #include "config/text/ConfigStrings.h"
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
+// A string sort over sixteen bytes at a time: the keys are sorted by the sixteen bytes of their
+// names from some offset on; each run of equal bytes is then sorted by the next bytes in which its
+// names differ, skipping what all of them share, so that names with a long start in common cost
+// about as much as names that differ at once. The names themselves are never compared: a run
+// whose bytes end the names holds equal names, which go in line order.
 namespace {
 
-constexpr int kPrefixBytes = 8;
+constexpr size_t kWordBytes = 8;
+constexpr size_t kPrefixBytes = 2 * kWordBytes;
 
-// Eight bytes of the name as the comparison sees them (the first eight, then the next eight of
-// names that agree in those), big-endian and zero-padded, so that unequal prefixes order as the
-// names do and only equal ones need the names themselves.
+// Sixteen bytes of the name as the comparison sees them, big-endian and zero-padded, so that
+// unequal prefixes order as the names do. Names mostly differ within the first sixteen bytes
+// they do not share: few runs need their names read again.
 struct SortKey {
-    uint64_t prefix;
+    uint64_t high;
+    uint64_t low;
     int32_t lineNumber;
     const void *record;
 };
 
-uint64_t PrefixByte(unsigned char byte, int index) {
-    return static_cast<uint64_t>(byte) << (8 * (kPrefixBytes - 1 - index));
+bool SamePrefix(const SortKey &a, const SortKey &b) {
+    return a.high == b.high && a.low == b.low;
 }
 
-// strcmp's view: the raw bytes.
-uint64_t BytesPrefix(const char *start) {
-    uint64_t prefix = 0;
-    for (int index = 0; index < kPrefixBytes && start[index] != '\0'; ++index) {
-        prefix |= PrefixByte(static_cast<unsigned char>(start[index]), index);
-    }
-    return prefix;
-}
-
-// CompareConfigNames's view: without leading and trailing whitespace, upper-cased. Whitespace
-// inside the name counts; whitespace with nothing behind it ends the name.
-uint64_t NamesPrefix(const char *start) {
-    uint64_t prefix = 0;
-    for (int index = 0; index < kPrefixBytes && start[index] != '\0'; ++index) {
-        auto byte = static_cast<unsigned char>(start[index]);
-        if (IsConfigSpace(byte) && *SkipWhitespace(start + index) == '\0') {
-            break;
-        }
-        prefix |= PrefixByte(ConfigToUpper(byte), index);
-    }
-    return prefix;
-}
-
-// The compared bytes from `offset` on, which the name must have (a chunk before it was full).
-// Null names get prefix 0 like empty ones; the full comparison tells them apart.
-uint64_t NamePrefix(int32_t caseSensitive, const char *name, size_t offset) {
-    if (name == nullptr) {
-        return 0;
-    }
-    return caseSensitive ? BytesPrefix(name + offset) : NamesPrefix(SkipWhitespace(name) + offset);
+// The names ended within the prefix (it is zero-padded).
+bool EndsInPrefix(const SortKey &key) {
+    return (key.low & 0xFF) == 0;
 }
 
 const char *NameOf(const ConfigSection *section) {
@@ -67,90 +49,208 @@ const char *NameOf(const ConfigEntry *entry) {
     return entry->key;
 }
 
-int32_t CompareLines(const SortKey *a, const SortKey *b) {
-    return (a->lineNumber > b->lineNumber ? 1 : 0) - (a->lineNumber < b->lineNumber ? 1 : 0);
+template <typename Record> const char *NameOf(const SortKey &key) {
+    return NameOf(static_cast<const Record *>(key.record));
 }
 
-// Prefix, then the full names, then the line: the order of the list's order comparator.
-template <typename Record, int32_t kCaseSensitive>
-int32_t CompareSortKeys(const void *left, const void *right) {
-    const auto *a = static_cast<const SortKey *>(left);
-    const auto *b = static_cast<const SortKey *>(right);
-    if (a->prefix != b->prefix) {
-        return a->prefix < b->prefix ? -1 : 1;
+// Where the compared bytes of a name start: strcmp's view is the raw bytes, CompareConfigNames's
+// starts at the first byte that is not whitespace.
+const char *ComparedStart(int32_t caseSensitive, const char *name) {
+    return caseSensitive ? name : SkipWhitespace(name);
+}
+
+uint64_t PrefixByte(unsigned char byte, size_t index) {
+    return static_cast<uint64_t>(byte) << (8 * (kWordBytes - 1 - index));
+}
+
+// strcmp's view: the raw bytes.
+uint64_t BytesPrefix(const char *at) {
+    uint64_t prefix = 0;
+    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
+        prefix |= PrefixByte(static_cast<unsigned char>(at[index]), index);
     }
-    int32_t order =
-        CompareConfigKeys(kCaseSensitive, NameOf(static_cast<const Record *>(a->record)),
-                          NameOf(static_cast<const Record *>(b->record)));
-    return order != 0 ? order : CompareLines(a, b);
+    return prefix;
 }
 
-template <typename Record> RecordComparator FullComparator(int32_t caseSensitive) {
-    return caseSensitive ? CompareSortKeys<Record, 1> : CompareSortKeys<Record, 0>;
+// CompareConfigNames's view: upper-cased; whitespace inside the name counts, whitespace with
+// nothing behind it ends the name.
+uint64_t NamesPrefix(const char *at) {
+    uint64_t prefix = 0;
+    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
+        auto byte = static_cast<unsigned char>(at[index]);
+        // Whitespace lies at or below the blank: most bytes are told at once.
+        if (byte <= ' ' && IsConfigSpace(byte) && *SkipWhitespace(at + index) == '\0') {
+            break;
+        }
+        prefix |= PrefixByte(ConfigToUpper(byte), index);
+    }
+    return prefix;
 }
+
+// A byte of one name that the comparison sees alike in the other. Whitespace is left out where
+// it may end the name, so that a shared start never takes in what the comparison ignores.
+bool SameComparedByte(int32_t caseSensitive, char left, char right) {
+    auto a = static_cast<unsigned char>(left);
+    auto b = static_cast<unsigned char>(right);
+    if (a <= ' ' && (a == '\0' || (!caseSensitive && IsConfigSpace(a)))) {
+        return false;
+    }
+    return a == b || (!caseSensitive && ConfigToUpper(a) == ConfigToUpper(b));
+}
+
+struct KeySpan {
+    SortKey *keys;
+
+    void Swap(size_t left, size_t right) const {
+        SortKey key = keys[left];
+        keys[left] = keys[right];
+        keys[right] = key;
+    }
+};
+
+struct PrefixOrder : KeySpan {
+    bool Less(size_t left, size_t right) const {
+        const SortKey &a = keys[left];
+        const SortKey &b = keys[right];
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    }
+};
+
+struct LineOrder : KeySpan {
+    bool Less(size_t left, size_t right) const {
+        return keys[left].lineNumber < keys[right].lineNumber;
+    }
+};
 
 // The records and names lie scattered over the heap: asking for them some keys ahead lets the
 // cache misses overlap instead of coming one after the other.
-constexpr int32_t kRecordsAhead = 16;
-constexpr int32_t kNamesAhead = 8;
+constexpr size_t kRecordsAhead = 16;
+constexpr size_t kNamesAhead = 8;
 
-template <typename Record> void Prefetch(const SortKey *keys, int32_t index, int32_t end) {
+template <typename Record> void Prefetch(const SortKey *keys, size_t index, size_t end) {
     if (index + kRecordsAhead < end) {
         __builtin_prefetch(keys[index + kRecordsAhead].record);
     }
     if (index + kNamesAhead < end) {
-        __builtin_prefetch(NameOf(static_cast<const Record *>(keys[index + kNamesAhead].record)));
+        __builtin_prefetch(NameOf<Record>(keys[index + kNamesAhead]));
     }
 }
 
-// Prefix, then line: the order within one chunk of the names.
-int32_t CompareChunks(const void *left, const void *right) {
-    const auto *a = static_cast<const SortKey *>(left);
-    const auto *b = static_cast<const SortKey *>(right);
-    if (a->prefix != b->prefix) {
-        return a->prefix < b->prefix ? -1 : 1;
-    }
-    return CompareLines(a, b);
+// The eight compared bytes at `at`.
+uint64_t WordAt(int32_t caseSensitive, const char *at) {
+    return caseSensitive ? BytesPrefix(at) : NamesPrefix(at);
 }
 
-// Names often share more than one chunk (CertificateFile_1 ... CertificateFile_N): a run of
-// keys with equal prefixes is sorted again by the next chunk, up to this many chunks, before the
-// names themselves are compared.
-constexpr int kChunks = 4;
-
-// Sorts keys that agree in the chunks before `chunk` (their prefixes hold chunk `chunk`) into
-// the order of CompareSortKeys.
+// Gives every key its line and the prefix of its name's compared bytes from `offset` on, which
+// every name of them has (null names, only at offset 0, get prefix 0 like empty ones). Returns
+// how many compared bytes from `offset` on all of the names share when that is a prefix's worth
+// or more, else less than that: a run whose names go on and agree in their prefixes.
 template <typename Record>
-void SortKeyRange(SortKey *keys, int32_t count, int32_t caseSensitive, int chunk) {
-    bool last = chunk + 1 == kChunks;
-    SortRecords(keys, count, sizeof(SortKey),
-                last ? FullComparator<Record>(caseSensitive) : CompareChunks);
-    if (last) {
-        return;
+size_t LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
+    const char *first = nullptr;
+    size_t shared = SIZE_MAX;
+    for (size_t index = 0; index < count; ++index) {
+        Prefetch<Record>(keys, index, count);
+        const auto *record = static_cast<const Record *>(keys[index].record);
+        SortKey &key = keys[index];
+        key.lineNumber = record->lineNumber;
+        const char *name = NameOf(record);
+        if (name == nullptr) {
+            key.high = 0;
+            key.low = 0;
+            shared = 0;
+            continue;
+        }
+        const char *at = ComparedStart(caseSensitive, name) + offset;
+        key.high = WordAt(caseSensitive, at);
+        key.low = (key.high & 0xFF) != 0 ? WordAt(caseSensitive, at + kWordBytes) : 0;
+        if (index == 0) {
+            first = at;
+            shared = EndsInPrefix(key) ? 0 : SIZE_MAX;
+            continue;
+        }
+        if (shared < kPrefixBytes || !SamePrefix(key, keys[0])) {
+            shared = 0;
+            continue;
+        }
+        // Both go on past their equal prefixes: what else they share is told byte by byte.
+        size_t same = kPrefixBytes;
+        while (same < shared && SameComparedByte(caseSensitive, first[same], at[same])) {
+            ++same;
+        }
+        shared = same;
     }
-    for (int32_t first = 0; first < count;) {
-        int32_t end = first + 1;
-        while (end < count && keys[end].prefix == keys[first].prefix) {
-            ++end;
+    return first == nullptr || shared == SIZE_MAX ? 0 : shared;
+}
+
+// Loads the prefixes from `offset` on, or from behind what all the names share there when that
+// is a prefix's worth or more; returns the offset the prefixes were taken from.
+template <typename Record>
+size_t LoadDistinctPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
+    size_t shared = LoadPrefixes<Record>(keys, count, caseSensitive, offset);
+    if (shared < kPrefixBytes) {
+        return offset;
+    }
+    (void)LoadPrefixes<Record>(keys, count, caseSensitive, offset + shared);
+    return offset + shared;
+}
+
+// Keys of equal names go in line order; null names, which share prefix 0 with empty ones at the
+// start, before all others.
+template <typename Record> void SortEqualNames(SortKey *keys, size_t count, bool mayBeNull) {
+    size_t nulls = 0;
+    for (size_t index = 0; mayBeNull && index < count; ++index) {
+        if (NameOf<Record>(keys[index]) == nullptr) {
+            KeySpan{keys}.Swap(nulls, index);
+            ++nulls;
         }
-        uint64_t prefix = keys[first].prefix;
-        if (end - first < 2) {
-            // One key: nothing to order.
-        } else if (prefix == 0 && chunk == 0) {
-            // Empty and null names: only the names tell them apart.
-            SortRecords(keys + first, end - first, sizeof(SortKey),
-                        FullComparator<Record>(caseSensitive));
-        } else if ((prefix & 0xFF) != 0) {
-            // Names that go on past this chunk; names that ended in it are equal and in line order.
-            for (int32_t index = first; index < end; ++index) {
-                Prefetch<Record>(keys, index, end);
-                keys[index].prefix = NamePrefix(
-                    caseSensitive, NameOf(static_cast<const Record *>(keys[index].record)),
-                    static_cast<size_t>(chunk + 1) * kPrefixBytes);
+    }
+    SortRecordSpan(LineOrder{{keys}}, nulls);
+    SortRecordSpan(LineOrder{{keys + nulls}}, count - nulls);
+}
+
+// Sorts keys whose names agree in their compared bytes before `offset` and whose prefixes hold
+// the bytes from there on. Runs of equal prefixes that go on are sorted by their next bytes: by
+// recursion, except the largest, which the loop takes, so that every recursion at least halves
+// the keys and the stack stays shallow.
+template <typename Record>
+void SortFrom(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
+    for (;;) {
+        SortRecordSpan(PrefixOrder{{keys}}, count);
+        SortKey *largest = nullptr;
+        size_t largestCount = 0;
+        for (size_t first = 0; first < count;) {
+            size_t end = first + 1;
+            while (end < count && SamePrefix(keys[end], keys[first])) {
+                ++end;
             }
-            SortKeyRange<Record>(keys + first, end - first, caseSensitive, chunk + 1);
+            SortKey *run = keys + first;
+            size_t runCount = end - first;
+            first = end;
+            if (runCount < 2) {
+                continue;
+            }
+            if (EndsInPrefix(*run)) {
+                // The names ended in these bytes: they are equal.
+                SortEqualNames<Record>(run, runCount, offset == 0 && run->high == 0);
+                continue;
+            }
+            if (runCount > largestCount) {
+                std::swap(run, largest);
+                std::swap(runCount, largestCount);
+            }
+            if (run != nullptr) {
+                size_t next = kPrefixBytes + offset;
+                SortFrom<Record>(run, runCount, caseSensitive,
+                                 LoadDistinctPrefixes<Record>(run, runCount, caseSensitive, next));
+            }
         }
-        first = end;
+        if (largest == nullptr) {
+            return;
+        }
+        keys = largest;
+        count = largestCount;
+        offset = LoadDistinctPrefixes<Record>(keys, count, caseSensitive, offset + kPrefixBytes);
     }
 }
 
@@ -166,20 +266,16 @@ template <typename Record> int32_t SortThroughKeys(RecordList *list, int32_t cas
     }
     // The list's slots need not be aligned for a pointer: records are copied in and out.
     auto *slots = static_cast<unsigned char *>(RecordListAt(list, 1));
-    for (int32_t index = 0; index < count; ++index) {
+    auto n = static_cast<size_t>(count);
+    for (size_t index = 0; index < n; ++index) {
         const void *stored = nullptr;
-        memcpy(&stored, slots + static_cast<size_t>(index) * sizeof stored, sizeof stored);
+        memcpy(&stored, slots + index * sizeof stored, sizeof stored);
         keys[index].record = stored;
     }
-    for (int32_t index = 0; index < count; ++index) {
-        Prefetch<Record>(keys, index, count);
-        const auto *record = static_cast<const Record *>(keys[index].record);
-        keys[index].prefix = NamePrefix(caseSensitive, NameOf(record), 0);
-        keys[index].lineNumber = record->lineNumber;
-    }
-    SortKeyRange<Record>(keys, count, caseSensitive, 0);
-    for (int32_t index = 0; index < count; ++index) {
-        memcpy(slots + static_cast<size_t>(index) * sizeof keys[index].record, &keys[index].record,
+    SortFrom<Record>(keys, n, caseSensitive,
+                     LoadDistinctPrefixes<Record>(keys, n, caseSensitive, 0));
+    for (size_t index = 0; index < n; ++index) {
+        memcpy(slots + index * sizeof keys[index].record, &keys[index].record,
                sizeof keys[index].record);
     }
     HeapFree(keys);

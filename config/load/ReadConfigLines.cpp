@@ -265,11 +265,12 @@ ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, in
     LineBuffers &buffers = loader.buffers;
     buffers.size = kFirstLineSize;
     buffers.line = static_cast<char *>(HeapMalloc(buffers.size));
-    // Repeated names are only looked for when they are merged.
+    // Repeated names are only looked for when they are merged. Without memory for the index
+    // they are searched for, as the index only saves time.
     bool indexed = useIndex && document->mergeDuplicates;
     loader.index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
     ConfigStatus status = kConfigErrNoMemory;
-    if (buffers.line && (loader.index || !indexed)) {
+    if (buffers.line) {
         status = ReadLines(&loader);
     }
     ConfigIndexDestroy(loader.index);

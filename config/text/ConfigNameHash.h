@@ -9,8 +9,9 @@
 uint32_t HashConfigName(const char *name, int32_t caseSensitive, uint32_t seed);
 
 // A test build of the library defines QZ_NAME_HOOKS and links a test program that may replace
-// every hash (for example by one value for all names) and counts the name comparisons of the
-// index; the shipped build has neither.
+// every hash (for example by one value for all names) and counts the name comparisons
+// (CompareConfigKeys: those of the index, of the searches and of the sort in place); the
+// shipped build has neither.
 #ifdef QZ_NAME_HOOKS
 extern "C" uint32_t QzNameHashHook(uint32_t hash);
 extern "C" void QzNameComparisonHook();

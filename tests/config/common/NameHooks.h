@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-// The reader of this test program takes every name hash and counts every name comparison of its
-// index through these hooks.
+// The reader of this test program takes every name hash through these hooks and counts every
+// name comparison it makes (CompareConfigKeys).
 
 // How the names hash from now on: each its own hash, all to one value, or all with the same
 // low bits (so that every name of a table points to one slot) and their own high bits.
 enum class NameHashes { Own, Alike, LowBitsAlike };
 void ShapeNameHashes(NameHashes shape);
 
-// Name comparisons the index has made since the last reset.
+// Name comparisons the reader has made since the last reset.
 void ResetNameComparisons();
 int64_t NameComparisons();

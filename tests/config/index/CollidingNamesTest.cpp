@@ -1,7 +1,8 @@
 // Names that all hash alike must not make loading quadratic: the index compares a logarithmic
 // number of names per lookup whatever the hashes are, and still finds exactly what searching
 // the lists front to back finds. The reader of this program hashes through a hook that can give
-// every name the same value, and counts the index's name comparisons.
+// every name the same value, and counts every name comparison of the load (the index's, the
+// searches of short lists, the sort's), so that a load that stops using the index shows.
 #include "tests/config/common/ConfigTestFiles.h"
 #include "tests/config/common/IndexedLoads.h"
 #include "tests/config/common/NameHooks.h"

@@ -1,6 +1,6 @@
 // The table finds every name it was given, with its first position, whatever the hashes: names
 // with hashes of their own, with the same low bits (all pointing to one slot), with few distinct
-// hashes, and all alike; while the slots grow under them.
+// hashes, all alike, and pointing to the end of the slots; while the slots grow under them.
 #include "config/index/NameTable.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,9 @@ const HashShape kShapes[] = {
     {"LowBitsAlike", [](uint32_t own) { return (own & 0xFFFF0000u) | 0x5EEDu; }},
     {"FewHashes", [](uint32_t own) { return (own % 61) * 0x01010101u; }},
     {"AllAlike", [](uint32_t) { return 0x5EEDu; }},
+    // Every name points to one of the last four slots of every table: the runs of names come
+    // round to the first slots, and growing must keep each within reach of where it points.
+    {"AtTheEnd", [](uint32_t own) { return (own & 0xFFFF0000u) | (0xFFFFu - (own >> 16) % 4); }},
 };
 
 class NameTableTest : public ::testing::TestWithParam<HashShape> {};
@@ -80,6 +83,13 @@ TEST_P(NameTableTest, FindsTheFirstPositionOfEveryName) {
             NameTableInsert(table, hashes[at], other, second.text[at].c_str(), i + 1);
         }
     }
+    // Every name inserted holds a slot or a node, also after the slots grew under them.
+    uint32_t occupied = 0;
+    for (uint32_t slot = 0; slot < table->capacity; ++slot) {
+        occupied += (table->slots[slot].position & 0x7FFFFFFFu) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(occupied, table->used);
+    EXPECT_EQ(table->used + table->count, 2u * kCount);
     for (int i = 0; i < kCount; ++i) {
         const auto at = static_cast<size_t>(i);
         ASSERT_EQ(NameTableFind(table, hashes[at], group, first.text[at].c_str()),
@@ -87,6 +97,8 @@ TEST_P(NameTableTest, FindsTheFirstPositionOfEveryName) {
             << first.text[at];
         ASSERT_EQ(NameTableFind(table, hashes[at], other, first.text[at].c_str()), 0)
             << first.text[at];
+        ASSERT_EQ(NameTableFind(table, hashes[at], other, second.text[at].c_str()), i + 1)
+            << second.text[at];
     }
     EXPECT_EQ(NameTableFind(table, hashes[0], group, "absent"), 0);
     NameTableDestroy(table);

@@ -6,28 +6,25 @@
 
 #include "tests/common/FaultSweep.h"
 #include "tests/config/common/HeapHooks.h"
+#include "tests/config/common/SortShapes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A fixed pseudo-random sequence, so that every run sorts the same names.
-uint32_t NextRandom(uint32_t *state) {
-    *state = *state * 1103515245u + 12345u;
-    return *state >> 8;
-}
-
 // Names where the first compared bytes decide little: stems shorter and longer than each chunk
 // of eight bytes that share their start, case and whitespace that the comparison may ignore, bytes
 // from 0x80 up (also last), null names and repeats.
-std::vector<std::optional<std::string>> RandomNames(uint32_t *state, int32_t count) {
+std::vector<std::optional<std::string>> MixedNames(uint32_t *state, int32_t count) {
     static const char *const kStems[] = {"",
                                          "a",
                                          "Ab",
@@ -117,13 +114,16 @@ struct ListKind {
     int32_t (*sortWithKeys)(RecordList *, int32_t);
     RecordComparator (*order)(int32_t);
     ListHandle (*make)(Records &);
+    const void *(*recordAt)(Records &, size_t);
 };
 
 const ListKind kKinds[] = {
     {"entries", SortEntryList, EntryOrderComparator,
-     [](Records &records) { return ListOf(records.entries); }},
+     [](Records &records) { return ListOf(records.entries); },
+     [](Records &records, size_t index) -> const void * { return &records.entries[index]; }},
     {"sections", SortSectionList, SectionOrderComparator,
-     [](Records &records) { return ListOf(records.sections); }},
+     [](Records &records) { return ListOf(records.sections); },
+     [](Records &records, size_t index) -> const void * { return &records.sections[index]; }},
 };
 
 // The list sorted through the keys and the same list sorted in place by the order comparator
@@ -136,7 +136,7 @@ TEST(SortKeysTest, KeyedSortGivesTheOrderComparatorsSequence) {
                 SCOPED_TRACE(std::string(kind.name) + ", caseSensitive " +
                              std::to_string(caseSensitive) + ", " + std::to_string(count) +
                              " names");
-                Records records(RandomNames(&state, count), &state);
+                Records records(MixedNames(&state, count), &state);
                 ListHandle keyed = kind.make(records);
                 ListHandle inPlace = kind.make(records);
                 EXPECT_EQ(kind.sortWithKeys(keyed.get(), caseSensitive),
@@ -195,11 +195,108 @@ TEST(SortKeysTest, EqualPrefixesDeferToTheNames) {
     }
 }
 
+// The names of a shape, with their lines in file order: the keyed sort puts them in the order of
+// the reference comparison, equal names in file order.
+TEST(SortKeysTest, ShapesComeOutInTheReferenceOrder) {
+    uint32_t state = 3;
+    for (const SortShape &shape : kSortShapes) {
+        std::vector<std::string> names = shape.make(3000);
+        std::vector<std::optional<std::string>> optional(names.begin(), names.end());
+        Records records(optional, &state);
+        for (const ListKind &kind : kKinds) {
+            SCOPED_TRACE(std::string(shape.name) + ", " + kind.name);
+            ListHandle list = kind.make(records);
+            ASSERT_EQ(kind.sortWithKeys(list.get(), 0), 1);
+            std::vector<size_t> order(names.size());
+            std::iota(order.begin(), order.end(), size_t{0});
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                return ReferenceCompare(names[a], names[b]) < 0;
+            });
+            std::vector<const void *> expected;
+            for (size_t index : order) {
+                expected.push_back(kind.recordAt(records, index));
+            }
+            EXPECT_EQ(Pointers(list.get()), expected);
+        }
+    }
+}
+
+// Names of a real file's kind that share long starts and part inside them, at and around every
+// eight bytes; with case, leading, inner and trailing whitespace that the comparison may ignore,
+// and repeats. Lines are shuffled, so that equal names must go in line order, not list order.
+std::vector<std::optional<std::string>> SharedStartNames(uint32_t *state, int32_t count) {
+    static const char *const kStarts[] = {"Service.Endpoint.Binding.Http.Timeout",
+                                          "Service.Endpoint.Binding.Http.Timeout.Retry",
+                                          "Service.Endpoint.Binding.Https.Timeout",
+                                          "Service.Endpoint.Binder",
+                                          "com.example.orders.retry.count",
+                                          "com.example.orders.retry.count.max.per.minute.total",
+                                          "com.example.orders.retry.counter",
+                                          "com.example.orders"};
+    static const char *const kTails[] = {"", "_1", "_10", "_2", ".a", ".A", " b", "\tb", "~"};
+    static const char *const kEnds[] = {"", "", "", " ", "\t", " \t "};
+    std::vector<std::optional<std::string>> names;
+    for (int32_t index = 0; index < count; ++index) {
+        if (NextRandom(state) % 6 == 0 && !names.empty()) {
+            names.push_back(names[NextRandom(state) % names.size()]);
+            continue;
+        }
+        std::string name(NextRandom(state) % 5 == 0 ? " " : "");
+        name += kStarts[NextRandom(state) % std::size(kStarts)];
+        for (char &c : name) {
+            if (NextRandom(state) % 16 == 0) {
+                c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            }
+        }
+        name += kTails[NextRandom(state) % std::size(kTails)];
+        name += kEnds[NextRandom(state) % std::size(kEnds)];
+        names.emplace_back(std::move(name));
+    }
+    return names;
+}
+
+TEST(SortKeysTest, SharedStartsComeOutInTheReferenceOrder) {
+    uint32_t state = 20261225;
+    for (int file = 0; file < 20; ++file) {
+        const int32_t count = 40 + static_cast<int32_t>(NextRandom(&state) % 2000);
+        std::vector<std::optional<std::string>> names = SharedStartNames(&state, count);
+        Records records(names, &state);
+        std::vector<int32_t> lines(names.size());
+        std::iota(lines.begin(), lines.end(), 1);
+        for (size_t i = lines.size(); i > 1; --i) {
+            std::swap(lines[i - 1], lines[NextRandom(&state) % i]);
+        }
+        for (size_t index = 0; index < names.size(); ++index) {
+            records.entries[index].lineNumber = lines[index];
+            records.sections[index].lineNumber = lines[index];
+        }
+        for (const ListKind &kind : kKinds) {
+            for (int32_t caseSensitive : {0, 1}) {
+                SCOPED_TRACE("file " + std::to_string(file) + ", " + kind.name +
+                             ", caseSensitive " + std::to_string(caseSensitive));
+                ListHandle list = kind.make(records);
+                ASSERT_EQ(kind.sortWithKeys(list.get(), caseSensitive), 1);
+                std::vector<size_t> order(names.size());
+                std::iota(order.begin(), order.end(), size_t{0});
+                std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+                    int32_t byName = ReferenceCompare(*names[a], *names[b], caseSensitive != 0);
+                    return byName != 0 ? byName < 0 : lines[a] < lines[b];
+                });
+                std::vector<const void *> expected;
+                for (size_t index : order) {
+                    expected.push_back(kind.recordAt(records, index));
+                }
+                EXPECT_EQ(Pointers(list.get()), expected);
+            }
+        }
+    }
+}
+
 // When the keys cannot be allocated the list is sorted in place, to the same sequence, and no
 // block is left behind either way.
 TEST(SortKeysTest, NoMemoryForTheKeysSortsInPlaceAlike) {
     uint32_t state = 99;
-    Records records(RandomNames(&state, 500), &state);
+    Records records(MixedNames(&state, 500), &state);
     HeapFaults heap;
     for (const ListKind &kind : kKinds) {
         SCOPED_TRACE(kind.name);

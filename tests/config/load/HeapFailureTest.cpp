@@ -45,7 +45,8 @@ TEST_F(HeapFailureTest, CreateConfigFileGivesNullWhenMemoryRunsOut) {
 
 // Fails the load at every allocation in turn. Each failure leaves the old document, or the
 // lines stored so far in file order, or the runs joined up to the failing join; never a sort;
-// and neither a block nor the file left open.
+// and neither a block nor the file left open. One allocation alone may fail without
+// consequence: the index of names, without which the load searches the lists.
 TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
     std::string longValue(700, 'v');
     std::string text = "[S]\nA Line1=a\nA Line2=b\nB Line1=c\nB Line2=d\n[T]\nk=" + longValue +
@@ -66,13 +67,17 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
         const int64_t oldBlocks = HeapBlocksOutstanding();
         bool sawOld = false;
         bool sawHalfJoined = false;
+        int loadedAnyway = 0;
         const auto body = [&](FaultTrial &trial) {
             ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
             ASSERT_EQ(HeapBlocksOutstanding(), oldBlocks);
             ConfigStatus status =
                 trial.Armed([&] { return LoadConfigFile(document_, path.c_str()); });
             EXPECT_FALSE(FileIsOpen(path));
-            if (!trial.Injected()) {
+            if (trial.Injected() && status == kConfigOk) {
+                ++loadedAnyway;
+            }
+            if (!trial.Injected() || status == kConfigOk) {
                 ASSERT_EQ(status, kConfigOk);
                 EXPECT_EQ(SectionNames(document_), (Texts{"S", "T"}));
                 EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"A=ae", "B=cd"}));
@@ -101,6 +106,7 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
         SweepFaults(heap_, body, {fault});
         EXPECT_TRUE(sawOld);
         EXPECT_TRUE(sawHalfJoined);
+        EXPECT_EQ(loadedAnyway, fault == Fault::kTransient ? 1 : 0);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "config/records/RecordSearch.h"
 #include "config/text/ConfigStrings.h"
 
+#include "tests/config/common/SortShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,104 +31,11 @@ int32_t CompareCountedNames(const void *left, const void *right) {
     return CompareConfigNames(a.name, b.name);
 }
 
-std::string KeyName(int64_t i) {
-    return "Key_" + std::to_string(i);
-}
+class SortShapeTest : public testing::TestWithParam<SortShape> {};
 
-// Names in the shapes that real files and careless pivots meet; each shape lists names in the
-// order a file would hold them.
-struct Shape {
-    const char *name;
-    std::vector<std::string> (*make)(int32_t n);
-};
-
-std::vector<std::string> Realistic(int32_t n) {
-    // File order, not name order: Key_1, Key_2, ... sort as Key_1, Key_10, Key_100, ...
-    std::vector<std::string> names;
-    for (int32_t i = 1; i <= n; ++i) {
-        names.push_back(i % 5 == 0 ? "key_" + std::to_string(i) : KeyName(i));
-    }
-    return names;
-}
-
-// A fixed pseudo-random sequence, so that every run sorts the same names.
-uint32_t NextRandom(uint32_t *state) {
-    *state = *state * 1103515245u + 12345u;
-    return *state >> 8;
-}
-
-std::vector<std::string> Random(int32_t n) {
-    std::vector<std::string> names = Realistic(n);
-    uint32_t state = 20250101;
-    for (size_t i = names.size(); i > 1; --i) {
-        std::swap(names[i - 1], names[NextRandom(&state) % i]);
-    }
-    return names;
-}
-
-std::vector<std::string> OrganPipe(int32_t n) {
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < n; ++i) {
-        char name[16];
-        (void)snprintf(name, sizeof name, "N%08d", i < n / 2 ? i : n - i);
-        names.emplace_back(name);
-    }
-    return names;
-}
-
-std::vector<std::string> Sawtooth(int32_t n) {
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < n; ++i) {
-        char name[16];
-        (void)snprintf(name, sizeof name, "N%06d", i % 1000);
-        names.emplace_back(name);
-    }
-    return names;
-}
-
-std::vector<std::string> ManyEqual(int32_t n) {
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < n; ++i) {
-        names.emplace_back(i % 10 == 0 ? KeyName(i % 7) : "Same");
-    }
-    return names;
-}
-
-std::vector<std::string> InOrderWithAFewSwaps(int32_t n) {
-    std::vector<std::string> names;
-    for (int32_t i = 0; i < n; ++i) {
-        char name[16];
-        (void)snprintf(name, sizeof name, "N%08d", i);
-        names.emplace_back(name);
-    }
-    uint32_t state = 7;
-    for (int swap = 0; swap < 8; ++swap) {
-        std::swap(names[NextRandom(&state) % n], names[NextRandom(&state) % n]);
-    }
-    return names;
-}
-
-std::vector<std::string> Reversed(int32_t n) {
-    std::vector<std::string> names = InOrderWithAFewSwaps(n);
-    std::sort(names.begin(), names.end());
-    std::reverse(names.begin(), names.end());
-    return names;
-}
-
-const Shape kShapes[] = {
-    {"Realistic", Realistic}, {"Random", Random},
-    {"OrganPipe", OrganPipe}, {"Sawtooth", Sawtooth},
-    {"ManyEqual", ManyEqual}, {"InOrderWithAFewSwaps", InOrderWithAFewSwaps},
-    {"Reversed", Reversed},
-};
-
-void PrintTo(const Shape &shape, std::ostream *out) {
-    *out << shape.name;
-}
-
-class SortShapeTest : public testing::TestWithParam<Shape> {};
-
-TEST_P(SortShapeTest, SortsWithFewComparisonsAndNoHeapsort) {
+// Each shape within its own bound, so that a sort that loses one of its shortcuts (the partial
+// insertion sort for nearly sorted names, the left partition for many equal ones) fails here.
+TEST_P(SortShapeTest, SortsWithinTheShapesComparisonsAndNoHeapsort) {
     for (int32_t n : {1000, 30000}) {
         SCOPED_TRACE(testing::Message() << n << " names");
         std::vector<std::string> names = GetParam().make(n);
@@ -138,21 +47,21 @@ TEST_P(SortShapeTest, SortsWithFewComparisonsAndNoHeapsort) {
         int32_t heapSorted =
             SortRecords(records.data(), n, sizeof(CountedName), CompareCountedNames);
         EXPECT_EQ(heapSorted, 0);
-        double perNLogN = static_cast<double>(comparisons) / (n * std::log2(n));
-        EXPECT_LE(perNLogN, 1.5) << comparisons << " comparisons";
+        const double bound = GetParam().perN * n + GetParam().perNLogN * n * std::log2(n);
+        EXPECT_LE(static_cast<double>(comparisons), bound)
+            << static_cast<double>(comparisons) / n << " comparisons per name";
         std::vector<std::string> expected = names;
-        std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
-            return CompareConfigNames(a.c_str(), b.c_str()) < 0;
-        });
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto &a, const auto &b) { return ReferenceCompare(a, b) < 0; });
         for (int32_t i = 0; i < n; ++i) {
-            ASSERT_EQ(CompareConfigNames(records[i].name, expected[i].c_str()), 0)
+            ASSERT_EQ(ReferenceCompare(records[i].name, expected[i]), 0)
                 << i << ": " << records[i].name << " for " << expected[i];
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SortShapeTest, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<Shape> &info) {
+INSTANTIATE_TEST_SUITE_P(Shapes, SortShapeTest, testing::ValuesIn(kSortShapes),
+                         [](const testing::TestParamInfo<SortShape> &info) {
                              return std::string(info.param.name);
                          });
 
@@ -187,30 +96,6 @@ TEST(SearchSortedRecordsTest, FindsTheFirstOfEqualRecordsWhateverSurroundsThem) 
             }
         }
     }
-}
-
-// CompareConfigNames as it is defined: both names without leading and trailing whitespace,
-// then byte by byte with ASCII letters folded to upper case, the shorter first on a tie.
-int32_t ReferenceCompare(const std::string &left, const std::string &right) {
-    auto trim = [](const std::string &text) {
-        const char *spaces = " \t\n\v\f\r";
-        size_t start = text.find_first_not_of(spaces);
-        if (start == std::string::npos) {
-            return std::string();
-        }
-        return text.substr(start, text.find_last_not_of(spaces) - start + 1);
-    };
-    std::string a = trim(left);
-    std::string b = trim(right);
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        auto fold = [](char c) {
-            return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        };
-        if (fold(a[i]) != fold(b[i])) {
-            return fold(a[i]) < fold(b[i]) ? -1 : 1;
-        }
-    }
-    return (a.size() > b.size() ? 1 : 0) - (a.size() < b.size() ? 1 : 0);
 }
 
 TEST(CompareConfigNamesTest, OnePassGivesTheOrderOfTheTrimmedNames) {
