@@ -5,20 +5,37 @@
 #include "config/document/ConfigNameOrder.h"
 #include "config/text/ConfigStrings.h"
 
+#include <cstring>
+
+namespace {
+
+char *PackedName(ConfigSection *section) {
+    return reinterpret_cast<char *>(section + 1);
+}
+
+} // namespace
+
 ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted) {
-    // Filled field by field, as an entry is: malloc costs less than calloc.
-    ConfigSection *section = static_cast<ConfigSection *>(HeapMalloc(sizeof(ConfigSection)));
+    if (!name) {
+        return nullptr;
+    }
+    const char *start = SkipWhitespace(name);
+    size_t length = TrimmedLength(start, strlen(start));
+    if (length > SIZE_MAX - sizeof(ConfigSection) - 1) {
+        return nullptr;
+    }
+    // One block for the section and its name, which stands behind it; malloc, as for an entry.
+    ConfigSection *section =
+        static_cast<ConfigSection *>(HeapMalloc(sizeof(ConfigSection) + length + 1));
     if (!section) {
         return nullptr;
     }
-    *section = ConfigSection{};
-    section->entries = RecordListCreate();
-    section->name = name ? CopyTrimmed(name) : nullptr;
-    section->sorted = sorted;
-    section->lineNumber = -1;
-    section->entriesOrder = kConfigOrderNone;
-    if (!section->entries || !section->name) {
-        ConfigSectionDestroy(section);
+    char *copy = PackedName(section);
+    memcpy(copy, start, length);
+    copy[length] = '\0';
+    *section = ConfigSection{copy, RecordListCreate(), sorted, -1, kConfigOrderNone};
+    if (!section->entries) {
+        HeapFree(section);
         return nullptr;
     }
     return section;
@@ -28,13 +45,13 @@ void ConfigSectionDestroy(ConfigSection *section) {
     if (!section) {
         return;
     }
-    int32_t count = RecordListCount(section->entries);
-    for (int32_t position = 1; position <= count; ++position) {
-        ConfigEntry *entry = ConfigSectionEntryAt(section, position);
-        ConfigEntryDestroy(entry);
-    }
+    RecordListDestroyObjects(section->entries, [](void *entry) {
+        ConfigEntryDestroy(static_cast<ConfigEntry *>(entry));
+    });
     RecordListDestroy(section->entries);
-    HeapFree(section->name);
+    if (section->name != PackedName(section)) {
+        HeapFree(section->name);
+    }
     HeapFree(section);
 }
 

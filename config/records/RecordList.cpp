@@ -70,6 +70,19 @@ void RecordListDestroy(RecordList *list) {
     ByteBlockDestroy(list);
 }
 
+void RecordListDestroyObjects(RecordList *list, void (*destroy)(void *object)) {
+    RecordListHeader *header = HeaderOf(list);
+    if (header == nullptr || header->recordSize != sizeof(void *)) {
+        return;
+    }
+    for (int32_t index = 0; index < header->count; ++index) {
+        void *object = nullptr;
+        memcpy(&object, RecordAt(list, header, index), sizeof object);
+        destroy(object);
+    }
+    header->count = 0;
+}
+
 int32_t RecordListCount(const RecordList *list) {
     const RecordListHeader *header = HeaderOf(list);
     return header != nullptr ? header->count : 0;

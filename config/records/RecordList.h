@@ -22,6 +22,11 @@ RecordList *RecordListCreateWithSize(uint32_t recordSize);
 // Frees the block and the handle, not what the records point to. Accepts null.
 void RecordListDestroy(RecordList *list);
 
+// For a list of pointers to objects that it owns: destroys each object with `destroy` (given the
+// pointer), in list order, and empties the list; its capacity is kept. Nothing for null or a
+// list of records of another size.
+void RecordListDestroyObjects(RecordList *list, void (*destroy)(void *object));
+
 // Number of records in use; 0 for a null list.
 int32_t RecordListCount(const RecordList *list);
 
