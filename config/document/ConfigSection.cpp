@@ -9,8 +9,21 @@
 
 namespace {
 
+// What a section's block holds: the section, then its list's handle, then its name.
+struct SectionBlock {
+    ConfigSection section;
+    RecordList entries;
+};
+
+// The list's block starts with room for the key or two that most sections hold.
+constexpr uint32_t kFirstEntries = 2;
+
+SectionBlock *BlockOf(ConfigSection *section) {
+    return reinterpret_cast<SectionBlock *>(section);
+}
+
 char *PackedName(ConfigSection *section) {
-    return reinterpret_cast<char *>(section + 1);
+    return reinterpret_cast<char *>(BlockOf(section) + 1);
 }
 
 } // namespace
@@ -21,23 +34,21 @@ ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted) {
     }
     const char *start = SkipWhitespace(name);
     size_t length = TrimmedLength(start, strlen(start));
-    if (length > SIZE_MAX - sizeof(ConfigSection) - 1) {
+    if (length > SIZE_MAX - sizeof(SectionBlock) - 1) {
         return nullptr;
     }
-    // One block for the section and its name, which stands behind it; malloc, as for an entry.
-    ConfigSection *section =
-        static_cast<ConfigSection *>(HeapMalloc(sizeof(ConfigSection) + length + 1));
-    if (!section) {
+    // malloc, as for an entry: every field is set below.
+    SectionBlock *block =
+        static_cast<SectionBlock *>(HeapMalloc(sizeof(SectionBlock) + length + 1));
+    if (!block || !RecordListInit(&block->entries, kFirstEntries)) {
+        HeapFree(block);
         return nullptr;
     }
+    ConfigSection *section = &block->section;
     char *copy = PackedName(section);
     memcpy(copy, start, length);
     copy[length] = '\0';
-    *section = ConfigSection{copy, RecordListCreate(), sorted, -1, kConfigOrderNone};
-    if (!section->entries) {
-        HeapFree(section);
-        return nullptr;
-    }
+    *section = ConfigSection{copy, &block->entries, sorted, -1, kConfigOrderNone};
     return section;
 }
 
@@ -48,7 +59,7 @@ void ConfigSectionDestroy(ConfigSection *section) {
     RecordListDestroyObjects(section->entries, [](void *entry) {
         ConfigEntryDestroy(static_cast<ConfigEntry *>(entry));
     });
-    RecordListDestroy(section->entries);
+    RecordListRelease(section->entries);
     if (section->name != PackedName(section)) {
         HeapFree(section->name);
     }

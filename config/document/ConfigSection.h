@@ -6,6 +6,7 @@
 #include <cstdint>
 
 // One named section of a document; owns its name, its entries list and the entries. A new
+// section is one heap block that holds the section, its list's handle and its name. A new
 // section is one heap block that holds the section and then its name.
 struct ConfigSection {
     char *name;

@@ -26,18 +26,25 @@ int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
 
 ByteBlock *ByteBlockCreate(uint32_t size) {
     ByteBlock *block = static_cast<ByteBlock *>(HeapCalloc(1, sizeof(ByteBlock)));
-    // One byte at least, so that an empty block is told apart from a failed allocation.
-    uint32_t room = size != 0 ? size : 1;
-    unsigned char *data = static_cast<unsigned char *>(HeapCalloc(room, 1));
-    if (block == nullptr || data == nullptr) {
-        HeapFree(data);
+    if (block == nullptr || !ByteBlockInit(block, size, size)) {
         HeapFree(block);
         return nullptr;
     }
-    block->data = data;
-    block->size = size;
-    block->allocated = room;
     return block;
+}
+
+int32_t ByteBlockInit(ByteBlock *block, uint32_t size, uint32_t room) {
+    *block = ByteBlock{};
+    // One byte at least, so that an empty block is told apart from a failed allocation.
+    room = room > size ? room : size;
+    room = room != 0 ? room : 1;
+    unsigned char *data = static_cast<unsigned char *>(HeapMalloc(room));
+    if (data == nullptr) {
+        return 0;
+    }
+    memset(data, 0, size);
+    *block = ByteBlock{data, size, room};
+    return 1;
 }
 
 int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
@@ -76,10 +83,15 @@ int32_t ByteBlockGrow(ByteBlock *block, uint32_t size) {
     return Reallocate(block, size, room > size ? room : size);
 }
 
+void ByteBlockRelease(ByteBlock *block) {
+    HeapFree(block->data);
+    *block = ByteBlock{};
+}
+
 void ByteBlockDestroy(ByteBlock *block) {
     if (block == nullptr) {
         return;
     }
-    HeapFree(block->data);
+    ByteBlockRelease(block);
     HeapFree(block);
 }

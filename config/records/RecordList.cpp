@@ -42,6 +42,16 @@ int32_t MapPosition(int32_t count, int32_t position) {
     return (position >= 1 && position <= count) ? position : 0;
 }
 
+void WriteHeader(RecordList *list, uint32_t recordSize) {
+    RecordListHeader *header = HeaderOf(list);
+    header->tag = kRecordListTag;
+    header->reserved1 = 10;
+    header->reserved2 = 4;
+    header->capacity = 0;
+    header->recordSize = recordSize;
+    header->count = 0;
+}
+
 } // namespace
 
 RecordList *RecordListCreate() {
@@ -53,17 +63,24 @@ RecordList *RecordListCreateWithSize(uint32_t recordSize) {
         return nullptr;
     }
     RecordList *list = ByteBlockCreate(kHeaderSize);
-    if (list == nullptr) {
-        return nullptr;
+    if (list != nullptr) {
+        WriteHeader(list, recordSize);
     }
-    RecordListHeader *header = HeaderOf(list);
-    header->tag = kRecordListTag;
-    header->reserved1 = 10;
-    header->reserved2 = 4;
-    header->capacity = 0;
-    header->recordSize = recordSize;
-    header->count = 0;
     return list;
+}
+
+int32_t RecordListInit(RecordList *list, uint32_t room) {
+    constexpr uint32_t kRecordSize = sizeof(void *);
+    if (room > (UINT32_MAX - kHeaderSize) / kRecordSize ||
+        !ByteBlockInit(list, kHeaderSize, kHeaderSize + room * kRecordSize)) {
+        return 0;
+    }
+    WriteHeader(list, kRecordSize);
+    return 1;
+}
+
+void RecordListRelease(RecordList *list) {
+    ByteBlockRelease(list);
 }
 
 void RecordListDestroy(RecordList *list) {

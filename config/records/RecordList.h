@@ -19,6 +19,13 @@ RecordList *RecordListCreate();
 // An empty list of `recordSize`-byte records (0 is refused), or null.
 RecordList *RecordListCreateWithSize(uint32_t recordSize);
 
+// Makes `list`, a handle that its owner keeps, an empty list of pointer-sized records whose block
+// has room for `room` records before it moves: 1, or 0 when memory runs out.
+int32_t RecordListInit(RecordList *list, uint32_t room);
+
+// Frees the block of a list made by RecordListInit, not what the records point to.
+void RecordListRelease(RecordList *list);
+
 // Frees the block and the handle, not what the records point to. Accepts null.
 void RecordListDestroy(RecordList *list);
 
