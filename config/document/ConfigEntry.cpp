@@ -25,12 +25,6 @@ char *PackedValue(ConfigEntry *entry) {
     return key + strlen(key) + 1;
 }
 
-// The bytes before the first NUL among the `length` at `text`.
-size_t TextLength(const char *text, size_t length) {
-    const void *end = memchr(text, '\0', length);
-    return end ? static_cast<size_t>(static_cast<const char *>(end) - text) : length;
-}
-
 } // namespace
 
 ConfigEntry *ConfigEntryCreate(const char *key, const char *value, ConfigFlags flags) {
@@ -46,8 +40,6 @@ ConfigEntry *ConfigEntryCreate(const char *key, const char *value, ConfigFlags f
 
 ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const char *value,
                                       size_t valueLength, ConfigFlags flags) {
-    keyLength = TextLength(key, keyLength);
-    valueLength = TextLength(value, valueLength);
     int32_t quote = ValueQuote(value, valueLength, flags);
     if (quote != 0) {
         value += 1;

@@ -102,6 +102,30 @@ TEST(ByteBlockTest, GrowKeepsTheSizeExactAndARoomThatDoubles) {
     ByteBlockDestroy(block);
 }
 
+// A block in a handle that its owner keeps: zero bytes of its size, room ahead that growing uses
+// in place, and released without the handle.
+TEST(ByteBlockTest, BlockInAHandleOfItsOwnGrowsInPlaceWithinItsRoom) {
+    ByteBlock block{};
+    ASSERT_EQ(ByteBlockInit(&block, 8, 32), 1);
+    EXPECT_EQ(block.size, 8u);
+    EXPECT_EQ(block.allocated, 32u);
+    EXPECT_TRUE(AllZero(block.data, 0, 8));
+    const unsigned char *data = block.data;
+    memset(block.data, 'x', 8);
+    ASSERT_EQ(ByteBlockGrow(&block, 32), 1);
+    EXPECT_EQ(block.data, data);
+    EXPECT_TRUE(AllZero(block.data, 8, 32));
+    ByteBlockRelease(&block);
+    EXPECT_EQ(block.data, nullptr);
+    EXPECT_EQ(block.size, 0u);
+
+    // Room below the size is the size.
+    ASSERT_EQ(ByteBlockInit(&block, 16, 4), 1);
+    EXPECT_EQ(block.allocated, 16u);
+    EXPECT_TRUE(AllZero(block.data, 0, 16));
+    ByteBlockRelease(&block);
+}
+
 TEST(ByteBlockTest, NullHandlesAreAccepted) {
     EXPECT_EQ(ByteBlockGrow(nullptr, 8), 0);
     EXPECT_EQ(ByteBlockResize(nullptr, 8), 0);

@@ -56,6 +56,63 @@ TEST(RecordListTest, NewListHasTheHeaderAndNoRecords) {
     RecordListDestroy(list);
 }
 
+// A list in a handle that its owner keeps: the same header, and a block with room ahead that
+// the first appends use without moving it, though capacity still grows one record at a time.
+TEST(RecordListTest, ListInAHandleOfItsOwnHasRoomForItsFirstRecords) {
+    RecordList list{};
+    ASSERT_EQ(RecordListInit(&list, 3), 1);
+    ASSERT_EQ(list.size, 24u);
+    EXPECT_EQ(list.allocated, 24u + 3 * sizeof(void *));
+    EXPECT_EQ(HeaderWord(&list, 0), 0x4C495354u);
+    EXPECT_EQ(HeaderWord(&list, 1), 10u);
+    EXPECT_EQ(HeaderWord(&list, 2), 4u);
+    EXPECT_EQ(HeaderWord(&list, 4), sizeof(void *));
+    EXPECT_EQ(RecordListCount(&list), 0);
+    EXPECT_EQ(RecordListCapacity(&list), 0);
+    const unsigned char *data = list.data;
+    for (int32_t n = 1; n <= 3; ++n) {
+        void *record = &n;
+        ASSERT_EQ(RecordListAppend(&list, &record), 1);
+        EXPECT_EQ(list.data, data) << n;
+        EXPECT_EQ(RecordListCapacity(&list), n);
+        EXPECT_EQ(list.size, 24u + n * sizeof(void *));
+    }
+    RecordListRelease(&list);
+    EXPECT_EQ(list.data, nullptr);
+    EXPECT_EQ(RecordListCount(&list), 0);
+}
+
+// Each object once, in list order; then the list is empty but keeps its capacity. Lists of
+// records other than pointers are left alone.
+TEST(RecordListTest, DestroyObjectsDestroysEachInOrderAndEmptiesTheList) {
+    static std::vector<std::string> destroyed;
+    destroyed.clear();
+    const auto destroy = [](void *object) {
+        destroyed.push_back(*static_cast<std::string *>(object));
+        delete static_cast<std::string *>(object);
+    };
+    RecordList *list = RecordListCreate();
+    for (const char *name : {"a", "b", "c"}) {
+        std::string *object = new std::string(name);
+        ASSERT_EQ(RecordListAppend(list, &object), 1);
+    }
+    RecordListDestroyObjects(list, destroy);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(RecordListCount(list), 0);
+    EXPECT_EQ(RecordListCapacity(list), 3);
+    RecordListDestroyObjects(list, destroy);
+    RecordListDestroyObjects(nullptr, destroy);
+    EXPECT_EQ(destroyed.size(), 3u);
+    RecordListDestroy(list);
+
+    RecordList *bytes = RecordListCreateWithSize(1);
+    ASSERT_EQ(RecordListAppend(bytes, "x"), 1);
+    RecordListDestroyObjects(bytes, destroy);
+    EXPECT_EQ(RecordListCount(bytes), 1);
+    EXPECT_EQ(destroyed.size(), 3u);
+    RecordListDestroy(bytes);
+}
+
 TEST(RecordListTest, EachAppendToAFullListGrowsItByOneRecord) {
     RecordList *list = RecordListCreate();
     ASSERT_NE(list, nullptr);
