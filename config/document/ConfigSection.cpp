@@ -5,18 +5,23 @@
 #include "config/document/ConfigNameOrder.h"
 #include "config/text/ConfigStrings.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
-// What a section's block holds: the section, then its list's handle, then its name.
+// The list's records start behind its handle, with room for the key or two that most sections
+// hold: a section's block holds the section, its list's handle, those records, then its name.
+constexpr uint32_t kFirstEntries = 2;
+
 struct SectionBlock {
     ConfigSection section;
     RecordList entries;
+    unsigned char firstEntries[kRecordListHeaderSize + kFirstEntries * sizeof(void *)];
 };
-
-// The list's block starts with room for the key or two that most sections hold.
-constexpr uint32_t kFirstEntries = 2;
+static_assert(offsetof(SectionBlock, firstEntries) ==
+                  offsetof(SectionBlock, entries) + sizeof(RecordList),
+              "the records stand right behind the list's handle");
 
 SectionBlock *BlockOf(ConfigSection *section) {
     return reinterpret_cast<SectionBlock *>(section);
@@ -40,10 +45,10 @@ ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted) {
     // malloc, as for an entry: every field is set below.
     SectionBlock *block =
         static_cast<SectionBlock *>(HeapMalloc(sizeof(SectionBlock) + length + 1));
-    if (!block || !RecordListInit(&block->entries, kFirstEntries)) {
-        HeapFree(block);
+    if (!block) {
         return nullptr;
     }
+    RecordListInitBehind(&block->entries, kFirstEntries);
     ConfigSection *section = &block->section;
     char *copy = PackedName(section);
     memcpy(copy, start, length);

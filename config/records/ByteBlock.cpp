@@ -6,10 +6,26 @@
 
 namespace {
 
-// Reallocates the heap block to `room` bytes and sets the size to `size` (at most room), zeroing
-// what the size gains. 0 with the block unchanged when the heap refuses.
+// Where the data of a block made by ByteBlockInitBehind starts. No heap block of its own starts
+// there: a heap block never begins right at the end of another one, the handle's.
+unsigned char *StorageBehind(ByteBlock *block) {
+    return reinterpret_cast<unsigned char *>(block + 1);
+}
+
+bool OwnsData(ByteBlock *block) {
+    return block->data != StorageBehind(block);
+}
+
+// Reallocates the data to `room` bytes (moving it to a heap block of its own when it stands behind
+// the handle) and sets the size to `size` (at most room), zeroing what the size gains. 0 with the
+// block unchanged when the heap refuses.
 int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
-    unsigned char *data = static_cast<unsigned char *>(HeapRealloc(block->data, room));
+    unsigned char *data = nullptr;
+    if (OwnsData(block)) {
+        data = static_cast<unsigned char *>(HeapRealloc(block->data, room));
+    } else if ((data = static_cast<unsigned char *>(HeapMalloc(room))) != nullptr) {
+        memcpy(data, block->data, block->size < room ? block->size : room);
+    }
     if (data == nullptr) {
         return 0;
     }
@@ -26,25 +42,24 @@ int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
 
 ByteBlock *ByteBlockCreate(uint32_t size) {
     ByteBlock *block = static_cast<ByteBlock *>(HeapCalloc(1, sizeof(ByteBlock)));
-    if (block == nullptr || !ByteBlockInit(block, size, size)) {
+    // One byte at least, so that an empty block is told apart from a failed allocation.
+    uint32_t room = size != 0 ? size : 1;
+    unsigned char *data = static_cast<unsigned char *>(HeapCalloc(room, 1));
+    if (block == nullptr || data == nullptr) {
+        HeapFree(data);
         HeapFree(block);
         return nullptr;
     }
+    block->data = data;
+    block->size = size;
+    block->allocated = room;
     return block;
 }
 
-int32_t ByteBlockInit(ByteBlock *block, uint32_t size, uint32_t room) {
-    *block = ByteBlock{};
-    // One byte at least, so that an empty block is told apart from a failed allocation.
-    room = room > size ? room : size;
-    room = room != 0 ? room : 1;
-    unsigned char *data = static_cast<unsigned char *>(HeapMalloc(room));
-    if (data == nullptr) {
-        return 0;
-    }
+void ByteBlockInitBehind(ByteBlock *block, uint32_t size, uint32_t room) {
+    unsigned char *data = StorageBehind(block);
     memset(data, 0, size);
-    *block = ByteBlock{data, size, room};
-    return 1;
+    *block = ByteBlock{data, size, room > size ? room : size};
 }
 
 int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
@@ -56,10 +71,7 @@ int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
     }
     if (size == 0) {
         // realloc to 0 bytes is implementation-defined; release the data explicitly.
-        HeapFree(block->data);
-        block->data = nullptr;
-        block->size = 0;
-        block->allocated = 0;
+        ByteBlockRelease(block);
         return 1;
     }
     return Reallocate(block, size, size);
@@ -84,7 +96,9 @@ int32_t ByteBlockGrow(ByteBlock *block, uint32_t size) {
 }
 
 void ByteBlockRelease(ByteBlock *block) {
-    HeapFree(block->data);
+    if (OwnsData(block)) {
+        HeapFree(block->data);
+    }
     *block = ByteBlock{};
 }
 

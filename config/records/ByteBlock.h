@@ -13,10 +13,10 @@ struct ByteBlock {
 // A block of `size` zero bytes, or null when memory runs out (nothing stays allocated).
 ByteBlock *ByteBlockCreate(uint32_t size);
 
-// Makes `block`, a handle that its owner keeps (inside a record of its own, say), hold `size`
-// zero bytes in a heap block with room for `room` bytes (at least `size`), so that ByteBlockGrow
-// within the room moves nothing. 1, or 0 when memory runs out (the handle then holds no data).
-int32_t ByteBlockInit(ByteBlock *block, uint32_t size, uint32_t room);
+// Makes `block`, a handle inside a heap block of its owner's, hold `size` zero bytes in the `room`
+// bytes that stand right behind the handle there (at least `size`): a small block needs no heap
+// block of its own until it grows past them.
+void ByteBlockInitBehind(ByteBlock *block, uint32_t size, uint32_t room);
 
 // Resizes the block to `size` bytes; bytes that are added are zero. 1 on success; 0 on failure,
 // with the block unchanged. Resizing to 0 releases the data (data becomes null). The heap block
@@ -29,7 +29,8 @@ int32_t ByteBlockResize(ByteBlock *block, uint32_t size);
 // what the caller asked for; the room ahead is zeroed as it is handed out.
 int32_t ByteBlockGrow(ByteBlock *block, uint32_t size);
 
-// Frees the data of a block made by ByteBlockInit; the handle stays its owner's, empty.
+// Frees the data of a block made by ByteBlockInitBehind (unless it still stands behind the
+// handle); the handle stays its owner's, empty.
 void ByteBlockRelease(ByteBlock *block);
 
 // Frees the data, then the handle. Accepts null.

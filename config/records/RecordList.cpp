@@ -16,6 +16,7 @@ struct RecordListHeader {
 };
 
 constexpr uint32_t kHeaderSize = sizeof(RecordListHeader);
+static_assert(kHeaderSize == kRecordListHeaderSize, "the header's size as the header file says");
 
 RecordListHeader *HeaderOf(const RecordList *list) {
     if (list == nullptr || list->data == nullptr || list->size < kHeaderSize) {
@@ -69,14 +70,9 @@ RecordList *RecordListCreateWithSize(uint32_t recordSize) {
     return list;
 }
 
-int32_t RecordListInit(RecordList *list, uint32_t room) {
-    constexpr uint32_t kRecordSize = sizeof(void *);
-    if (room > (UINT32_MAX - kHeaderSize) / kRecordSize ||
-        !ByteBlockInit(list, kHeaderSize, kHeaderSize + room * kRecordSize)) {
-        return 0;
-    }
-    WriteHeader(list, kRecordSize);
-    return 1;
+void RecordListInitBehind(RecordList *list, uint32_t room) {
+    ByteBlockInitBehind(list, kHeaderSize, kHeaderSize + room * sizeof(void *));
+    WriteHeader(list, sizeof(void *));
 }
 
 void RecordListRelease(RecordList *list) {

@@ -19,11 +19,15 @@ RecordList *RecordListCreate();
 // An empty list of `recordSize`-byte records (0 is refused), or null.
 RecordList *RecordListCreateWithSize(uint32_t recordSize);
 
-// Makes `list`, a handle that its owner keeps, an empty list of pointer-sized records whose block
-// has room for `room` records before it moves: 1, or 0 when memory runs out.
-int32_t RecordListInit(RecordList *list, uint32_t room);
+// Bytes of a list's header, ahead of its records.
+constexpr uint32_t kRecordListHeaderSize = 24;
 
-// Frees the block of a list made by RecordListInit, not what the records point to.
+// Makes `list`, a handle inside a heap block of its owner's, an empty list of pointer-sized
+// records in the kRecordListHeaderSize + room * sizeof(void *) bytes that stand right behind the
+// handle there (see ByteBlockInitBehind): the first `room` records need no heap block.
+void RecordListInitBehind(RecordList *list, uint32_t room);
+
+// Frees the block of a list made by RecordListInitBehind, not what the records point to.
 void RecordListRelease(RecordList *list);
 
 // Frees the block and the handle, not what the records point to. Accepts null.

@@ -36,25 +36,26 @@ TEST(ConfigRecordsTest, AnEntryIsOneBlockWithItsKeyAndValue) {
     EXPECT_EQ(blocks.Held(), 0);
 }
 
-TEST(ConfigRecordsTest, ASectionIsOneBlockWithItsNameAndOneForItsList) {
+TEST(ConfigRecordsTest, ASectionIsOneBlockWithItsNameAndItsFirstRecords) {
     const BlockCount blocks;
     ConfigSection *section = ConfigSectionCreate(" Name ", 1);
     ASSERT_NE(section, nullptr);
-    EXPECT_EQ(blocks.Held(), 2);
+    EXPECT_EQ(blocks.Held(), 1);
     EXPECT_STREQ(section->name, "Name");
     EXPECT_EQ(section->sorted, 1);
     EXPECT_EQ(section->lineNumber, -1);
     EXPECT_EQ(RecordListCount(section->entries), 0);
     EXPECT_EQ(RecordListCapacity(section->entries), 0);
-    // The first two entries find room in the list's block as it is.
-    for (const char *key : {"a", "b"}) {
+    // The first two entries find room in the section's block; the third moves the list to a heap
+    // block of its own.
+    for (const char *key : {"a", "b", "c"}) {
         ConfigEntry *entry = ConfigEntryCreate(key, "v", 0);
         ASSERT_NE(entry, nullptr);
-        const unsigned char *data = section->entries->data;
         ASSERT_EQ(RecordListAppend(section->entries, &entry), 1);
-        EXPECT_EQ(section->entries->data, data) << key;
     }
-    EXPECT_EQ(blocks.Held(), 4);
+    EXPECT_EQ(blocks.Held(), 1 + 3 + 1);
+    EXPECT_STREQ(ConfigSectionEntryAt(section, 1)->key, "a");
+    EXPECT_STREQ(ConfigSectionEntryAt(section, 3)->key, "c");
     ConfigSectionDestroy(section);
     EXPECT_EQ(blocks.Held(), 0);
 }

@@ -102,28 +102,37 @@ TEST(ByteBlockTest, GrowKeepsTheSizeExactAndARoomThatDoubles) {
     ByteBlockDestroy(block);
 }
 
-// A block in a handle that its owner keeps: zero bytes of its size, room ahead that growing uses
-// in place, and released without the handle.
-TEST(ByteBlockTest, BlockInAHandleOfItsOwnGrowsInPlaceWithinItsRoom) {
-    ByteBlock block{};
-    ASSERT_EQ(ByteBlockInit(&block, 8, 32), 1);
+// A block whose data starts right behind its handle: zero bytes of its size, room that growing
+// uses in place, then a heap block of its own with the bytes kept; released without the handle.
+TEST(ByteBlockTest, BlockBehindItsHandleGrowsInPlaceThenMovesToTheHeap) {
+    struct {
+        ByteBlock block;
+        unsigned char storage[32];
+    } owner{};
+    ByteBlock &block = owner.block;
+    memset(owner.storage, 'x', sizeof owner.storage);
+    ByteBlockInitBehind(&block, 8, 32);
+    ASSERT_EQ(block.data, owner.storage);
     EXPECT_EQ(block.size, 8u);
     EXPECT_EQ(block.allocated, 32u);
     EXPECT_TRUE(AllZero(block.data, 0, 8));
-    const unsigned char *data = block.data;
-    memset(block.data, 'x', 8);
+    memcpy(block.data, "abcdefgh", 8);
     ASSERT_EQ(ByteBlockGrow(&block, 32), 1);
-    EXPECT_EQ(block.data, data);
+    EXPECT_EQ(block.data, owner.storage);
     EXPECT_TRUE(AllZero(block.data, 8, 32));
+    ASSERT_EQ(ByteBlockGrow(&block, 33), 1);
+    ASSERT_NE(block.data, owner.storage);
+    EXPECT_EQ(memcmp(block.data, "abcdefgh", 8), 0);
+    EXPECT_TRUE(AllZero(block.data, 8, 33));
     ByteBlockRelease(&block);
     EXPECT_EQ(block.data, nullptr);
     EXPECT_EQ(block.size, 0u);
 
-    // Room below the size is the size.
-    ASSERT_EQ(ByteBlockInit(&block, 16, 4), 1);
+    // Room below the size is the size; resizing to nothing leaves the storage alone.
+    ByteBlockInitBehind(&block, 16, 4);
     EXPECT_EQ(block.allocated, 16u);
-    EXPECT_TRUE(AllZero(block.data, 0, 16));
-    ByteBlockRelease(&block);
+    ASSERT_EQ(ByteBlockResize(&block, 0), 1);
+    EXPECT_EQ(block.data, nullptr);
 }
 
 TEST(ByteBlockTest, NullHandlesAreAccepted) {

@@ -56,11 +56,17 @@ TEST(RecordListTest, NewListHasTheHeaderAndNoRecords) {
     RecordListDestroy(list);
 }
 
-// A list in a handle that its owner keeps: the same header, and a block with room ahead that
-// the first appends use without moving it, though capacity still grows one record at a time.
-TEST(RecordListTest, ListInAHandleOfItsOwnHasRoomForItsFirstRecords) {
-    RecordList list{};
-    ASSERT_EQ(RecordListInit(&list, 3), 1);
+// A list whose records start right behind its handle: the same header; the first records need
+// no heap block, and the first append past them moves the list to one of its own, records kept,
+// while capacity grows one record at a time throughout.
+TEST(RecordListTest, ListBehindItsHandleMovesToTheHeapOnlyWhenItOutgrowsItsRoom) {
+    struct {
+        RecordList list;
+        unsigned char storage[kRecordListHeaderSize + 3 * sizeof(void *)];
+    } owner{};
+    RecordList &list = owner.list;
+    RecordListInitBehind(&list, 3);
+    ASSERT_EQ(list.data, owner.storage);
     ASSERT_EQ(list.size, 24u);
     EXPECT_EQ(list.allocated, 24u + 3 * sizeof(void *));
     EXPECT_EQ(HeaderWord(&list, 0), 0x4C495354u);
@@ -69,13 +75,18 @@ TEST(RecordListTest, ListInAHandleOfItsOwnHasRoomForItsFirstRecords) {
     EXPECT_EQ(HeaderWord(&list, 4), sizeof(void *));
     EXPECT_EQ(RecordListCount(&list), 0);
     EXPECT_EQ(RecordListCapacity(&list), 0);
-    const unsigned char *data = list.data;
-    for (int32_t n = 1; n <= 3; ++n) {
-        void *record = &n;
+    int32_t values[5] = {1, 2, 3, 4, 5};
+    for (int32_t &value : values) {
+        void *record = &value;
         ASSERT_EQ(RecordListAppend(&list, &record), 1);
-        EXPECT_EQ(list.data, data) << n;
-        EXPECT_EQ(RecordListCapacity(&list), n);
-        EXPECT_EQ(list.size, 24u + n * sizeof(void *));
+        EXPECT_EQ(list.data == owner.storage, value <= 3) << value;
+        EXPECT_EQ(RecordListCapacity(&list), value);
+        EXPECT_EQ(list.size, 24u + value * sizeof(void *));
+    }
+    for (int32_t position = 1; position <= 5; ++position) {
+        void *record = nullptr;
+        RecordListGet(&list, &record, position);
+        EXPECT_EQ(record, &values[position - 1]);
     }
     RecordListRelease(&list);
     EXPECT_EQ(list.data, nullptr);
