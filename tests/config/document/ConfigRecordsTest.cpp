@@ -48,12 +48,16 @@ TEST(ConfigRecordsTest, ASectionIsOneBlockWithItsNameAndItsFirstRecords) {
     EXPECT_EQ(RecordListCapacity(section->entries), 0);
     // The first two entries find room in the section's block; the third moves the list to a heap
     // block of its own.
-    for (const char *key : {"a", "b", "c"}) {
-        ConfigEntry *entry = ConfigEntryCreate(key, "v", 0);
+    const struct {
+        const char *key;
+        int64_t held; // blocks afterwards: the section's and each entry's, then the list's own
+    } appends[] = {{"a", 2}, {"b", 3}, {"c", 5}};
+    for (const auto &append : appends) {
+        ConfigEntry *entry = ConfigEntryCreate(append.key, "v", 0);
         ASSERT_NE(entry, nullptr);
         ASSERT_EQ(RecordListAppend(section->entries, &entry), 1);
+        EXPECT_EQ(blocks.Held(), append.held) << append.key;
     }
-    EXPECT_EQ(blocks.Held(), 1 + 3 + 1);
     EXPECT_STREQ(ConfigSectionEntryAt(section, 1)->key, "a");
     EXPECT_STREQ(ConfigSectionEntryAt(section, 3)->key, "c");
     ConfigSectionDestroy(section);
