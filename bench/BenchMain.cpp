@@ -1,4 +1,5 @@
-// ./dev bench: times this reader against inih, SimpleIni and the bare read of the file, prints
+// ./dev bench: times this reader against inih, SimpleIni, GKeyFile and the floor of copying the
+// file's lines once into heap blocks, prints
 // one table of rows named <file>/<reader> and the targets, and leaves the raw results in Google
 // Benchmark's JSON format. The files are written once per run into the folder given, with a list
 // of those the Wine benchmark times as well, so that both time the very same bytes.
@@ -28,7 +29,15 @@
 
 namespace {
 
-const char *const kReaders[] = {"qzamqpws", "inih", "simpleini", "limit"};
+const char *const kReaders[] = {"qzamqpws", "inih", "simpleini", "gkeyfile", "copy"};
+
+// The file that `reader` reads: GKeyFile reads the variant with "#" comments where there is one.
+const std::string &ReaderPath(const BenchFile &file, const std::string &reader) {
+    return reader == "gkeyfile" ? file.gkeyPath : file.path;
+}
+
+// The exit status of a child whose reader refused the file (or whose lookup found nothing).
+constexpr int kRefusedStatus = 3;
 
 struct Options {
     bool quick = false;
@@ -41,6 +50,7 @@ struct ChildRun {
     long peakKiB = -1;
     double seconds = 0;
     bool overLimit = false;
+    bool refused = false;
 };
 
 // The resident high-water mark of this process in KiB, from /proc/self/status, or -1. (The
@@ -107,13 +117,17 @@ ChildRun RunChild(const char *self, const std::string &reader, const std::string
     if (!run.overLimit && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         run.peakKiB = strtol(text, nullptr, 10);
     }
+    run.refused = !run.overLimit && WIFEXITED(status) && WEXITSTATUS(status) == kRefusedStatus;
     return run;
 }
 
 int PeakRun(const std::string &reader, const std::string &path) {
     BenchRun run = reader == "none" ? nullptr : FindBenchRun(reader);
-    if (reader != "none" && !(run && run(path) > 0)) {
+    if (reader != "none" && !run) {
         return 1;
+    }
+    if (run && run(path) == 0) {
+        return kRefusedStatus;
     }
     printf("%ld\n", PeakResidentKiB());
     return fflush(stdout) == 0 ? 0 : 1;
@@ -159,7 +173,7 @@ std::string FormatTime(double seconds) {
 
 void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results,
                 long baselineKiB) {
-    printf("\n%-30s %12s %9s %10s %10s %11s\n", "file/reader", "time", "MB/s", "ns/entry",
+    printf("\n%-32s %12s %9s %10s %10s %11s\n", "file/reader", "time", "MB/s", "ns/entry",
            "peak MiB", "x qzamqpws");
     for (const BenchFile &file : files) {
         auto ours = results.find(Row(file, "qzamqpws"));
@@ -176,12 +190,17 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             if (r.overLimit > 0) {
                 char over[32];
                 (void)snprintf(over, sizeof over, "over %.0f s", r.overLimit);
-                printf("%-30s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-", "-",
+                printf("%-32s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-", "-",
                        "-", "-");
                 continue;
             }
+            if (r.refused) {
+                printf("%-32s %12s\n", Row(file, reader).c_str(),
+                       strcmp(reader, "gkeyfile") == 0 ? "refuses" : "failed");
+                continue;
+            }
             if (r.seconds <= 0) {
-                printf("%-30s %12s\n", Row(file, reader).c_str(), "not timed");
+                printf("%-32s %12s\n", Row(file, reader).c_str(), "not timed");
                 continue;
             }
             double mbps = r.seconds > 0 ? static_cast<double>(file.bytes) / 1e6 / r.seconds : 0;
@@ -191,14 +210,25 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             if (ours != results.end() && ours->second.seconds > 0) {
                 (void)snprintf(ratio, sizeof ratio, "%.2f", r.seconds / ours->second.seconds);
             }
-            printf("%-30s %12s %9.1f %10.1f %10s %11s\n", Row(file, reader).c_str(),
+            std::string name = Row(file, reader);
+            if (ReaderPath(file, reader) != file.path) {
+                name += "#";
+            }
+            if (r.truncates) {
+                name += "~";
+            }
+            printf("%-32s %12s %9.1f %10.1f %10s %11s\n", name.c_str(),
                    FormatTime(r.seconds).c_str(), mbps, perEntry, peak, ratio);
         }
     }
-    printf("(time: real time per load; MB/s: file bytes / time; ns/entry: time / key lines, or "
-           "sections for sections-* and collide-*; peak MiB: peak RSS of a child process doing "
-           "one load, baseline of the idle child %.1f MiB; x qzamqpws: time / this reader's "
-           "time)\n",
+    printf("(time: real time per load and lookup; MB/s: file bytes / time; ns/entry: time / key "
+           "lines, or sections for sections-* and collide-*; peak MiB: peak RSS of a child "
+           "process doing one load, baseline of the idle child %.1f MiB; x qzamqpws: time / this "
+           "reader's time; gkeyfile#: GKeyFile, which takes only # comments, read the same file "
+           "with # for the ; of each comment line, same size and lines; inih~: inih read at most "
+           "200 bytes "
+           "of each line, and more than 1%% of the file lay beyond, so it is left out of the "
+           "targets; copy: each line copied once into a heap block of its size)\n",
            static_cast<double>(baselineKiB) / 1024);
 }
 
@@ -228,7 +258,7 @@ bool ParseOptions(int argc, char **argv, Options *options) {
 // starts with one iteration.
 void Register(const BenchFile &file, const char *reader, const BenchResult &result) {
     BenchRun run = FindBenchRun(reader);
-    std::string path = file.path;
+    std::string path = ReaderPath(file, reader);
     uint64_t bytes = file.bytes;
     double overLimit = result.overLimit;
     long peak = result.peakKiB;
@@ -287,11 +317,15 @@ int main(int argc, char **argv) {
     long baseline = RunChild(self.c_str(), "none", files.front().path, limit).peakKiB;
     for (const BenchFile &file : files) {
         for (const char *reader : kReaders) {
-            ChildRun child = RunChild(self.c_str(), reader, file.path, limit);
+            ChildRun child = RunChild(self.c_str(), reader, ReaderPath(file, reader), limit);
             BenchResult &result = results[Row(file, reader)];
             result.peakKiB = child.peakKiB;
             result.overLimit = child.overLimit ? limit : 0;
-            Register(file, reader, result);
+            result.refused = child.refused;
+            result.truncates = strcmp(reader, "inih") == 0 && file.pastInihLine * 100 > file.bytes;
+            if (!child.refused) {
+                Register(file, reader, result);
+            }
         }
     }
     (void)fflush(stdout);

@@ -9,12 +9,15 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
+#include <glib.h>
 #include <ini.h>
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -69,22 +72,63 @@ size_t RunSimpleIni(const std::string &path) {
     return value ? strlen(value) : 0;
 }
 
-size_t RunLimit(const std::string &path) {
+size_t RunGKeyFile(const std::string &path) {
+    GKeyFile *file = g_key_file_new();
+    size_t length = 0;
+    if (g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
+        gchar *value = g_key_file_get_value(file, "Service", "Tags", nullptr);
+        length = value ? strlen(value) : 0;
+        g_free(value);
+    }
+    g_key_file_free(file);
+    return length;
+}
+
+size_t RunCopy(const std::string &path) {
     FILE *in = fopen(path.c_str(), "rb");
     if (!in) {
         return 0;
     }
     static thread_local char buffer[1 << 16];
-    size_t lines = 0;
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, in)) > 0) {
-        for (const char *p = buffer, *end = buffer + got;
-             (p = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p)))); ++p) {
-            ++lines;
+    std::vector<char *> lines;
+    std::string partial; // a line that runs on past the buffer
+    bool failed = false;
+    auto keep = [&](const char *bytes, size_t size) {
+        char *line = static_cast<char *>(malloc(size + 1));
+        if (!line) {
+            failed = true;
+            return;
         }
+        memcpy(line, bytes, size);
+        line[size] = '\0';
+        lines.push_back(line);
+    };
+    size_t got;
+    while (!failed && (got = fread(buffer, 1, sizeof buffer, in)) > 0) {
+        const char *p = buffer;
+        const char *end = buffer + got;
+        for (const char *nl;
+             (nl = static_cast<const char *>(memchr(p, '\n', static_cast<size_t>(end - p))));
+             p = nl + 1) {
+            if (partial.empty()) {
+                keep(p, static_cast<size_t>(nl - p));
+            } else {
+                partial.append(p, nl);
+                keep(partial.data(), partial.size());
+                partial.clear();
+            }
+        }
+        partial.append(p, end);
+    }
+    if (!partial.empty()) {
+        keep(partial.data(), partial.size());
     }
     (void)fclose(in);
-    return lines;
+    size_t count = failed ? 0 : lines.size();
+    for (char *line : lines) {
+        free(line);
+    }
+    return count;
 }
 
 BenchRun FindBenchRun(const std::string &name) {
@@ -97,8 +141,11 @@ BenchRun FindBenchRun(const std::string &name) {
     if (name == "simpleini") {
         return RunSimpleIni;
     }
-    if (name == "limit") {
-        return RunLimit;
+    if (name == "gkeyfile") {
+        return RunGKeyFile;
+    }
+    if (name == "copy") {
+        return RunCopy;
     }
     return nullptr;
 }

@@ -7,8 +7,11 @@
 size_t RunQzamqpws(const std::string &path);  // load, ReadServiceTags, destroy
 size_t RunInih(const std::string &path);      // ini_parse storing every entry into a map
 size_t RunSimpleIni(const std::string &path); // LoadFile, GetValue
-size_t RunLimit(const std::string &path);     // read the file and find its line ends
+size_t RunGKeyFile(const std::string &path);  // g_key_file_load_from_file, g_key_file_get_value
+// The floor of a reader that keeps every line: each line's bytes copied once into a heap block
+// of its size, all freed at the end (gives the number of lines).
+size_t RunCopy(const std::string &path);
 
-// The contender called `name` (qzamqpws, inih, simpleini, limit), or null.
+// The contender called `name` (qzamqpws, inih, simpleini, gkeyfile, copy), or null.
 using BenchRun = size_t (*)(const std::string &path);
 BenchRun FindBenchRun(const std::string &name);

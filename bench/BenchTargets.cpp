@@ -5,14 +5,19 @@
 
 namespace {
 
+const char *const kPeers[] = {"inih", "simpleini", "gkeyfile"};
+
 // Prints one target line; `ok` < 0 means the run lacks the rows to judge it.
 void Target(int ok, const std::string &text) {
     printf("%-5s %s\n", ok < 0 ? "SKIP" : ok ? "PASS" : "MISS", text.c_str());
 }
 
+// A row that was timed or stopped at the limit; null when it is not in this run, or the reader
+// refused the file or did not read all of it.
 const BenchResult *Find(const BenchResults &results, const std::string &row) {
     auto found = results.find(row);
-    return found != results.end() && (found->second.seconds > 0 || found->second.overLimit > 0)
+    return found != results.end() && !found->second.refused && !found->second.truncates &&
+                   (found->second.seconds > 0 || found->second.overLimit > 0)
                ? &found->second
                : nullptr;
 }
@@ -33,77 +38,118 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// This reader against the faster of the two peers that store every entry.
+// This reader's time on `file` divided by the fastest peer's that read it (GKeyFile may refuse
+// a file; a peer stopped at the limit is slower than any timed one).
 void AgainstPeers(const BenchResults &results, const std::string &file, double most) {
-    std::string what = "at most " + Fixed(most, 1) + "x" + " the faster storing peer on " + file;
+    std::string what = file + " / fastest peer <= " + Fixed(most, 2);
     const BenchResult *ours = Find(results, file + "/qzamqpws");
-    const BenchResult *inih = Find(results, file + "/inih");
-    const BenchResult *simple = Find(results, file + "/simpleini");
-    if (!ours || !inih || !simple || inih->overLimit > 0 || simple->overLimit > 0) {
+    const BenchResult *fastest = nullptr;
+    const char *name = nullptr;
+    for (const char *peer : kPeers) {
+        const BenchResult *r = Find(results, file + "/" + peer);
+        if (r && r->overLimit <= 0 && (!fastest || r->seconds < fastest->seconds)) {
+            fastest = r;
+            name = peer;
+        }
+    }
+    if (!ours || !fastest) {
         Target(-1, what + " (full run only)");
-        return;
-    }
-    if (ours->overLimit > 0) {
+    } else if (ours->overLimit > 0) {
         Target(0, what + ": over " + Fixed(ours->overLimit, 0) + " s");
-        return;
+    } else {
+        double ratio = ours->seconds / fastest->seconds;
+        Target(ratio <= most, what + ": " + Fixed(ratio, 2) + " (" + name + ")");
     }
-    bool inihFaster = inih->seconds <= simple->seconds;
-    double ratio = ours->seconds / std::min(inih->seconds, simple->seconds);
-    Target(ratio <= most,
-           what + ": x" + Fixed(ratio, 2) + " of " + (inihFaster ? "inih" : "simpleini"));
 }
 
-// The time per entry of this reader on `large` against `small`: at most 1.5 times as much.
+// The time per entry of this reader on `large` divided by that on `small`; `most` < 0 shows the
+// figure for information.
 void Growth(const std::vector<BenchFile> &files, const BenchResults &results,
-            const std::string &small, const std::string &large) {
-    std::string what = "time per entry flat, " + small + " -> " + large + " (growth <= 1.5)";
+            const std::string &small, const std::string &large, double most) {
+    std::string what = "time per entry " + small + " -> " + large;
+    if (most > 0) {
+        what += " <= " + Fixed(most, 2);
+    }
     const BenchFile *a = FindFile(files, small);
     const BenchFile *b = FindFile(files, large);
     const BenchResult *ra = a ? Find(results, small + "/qzamqpws") : nullptr;
     const BenchResult *rb = b ? Find(results, large + "/qzamqpws") : nullptr;
-    if (!ra || !rb) {
-        Target(-1, what + " (full run only)");
+    std::string figure;
+    int ok = -1;
+    if (ra && rb && (ra->overLimit > 0 || rb->overLimit > 0)) {
+        figure = ": over " + Fixed(std::max(ra->overLimit, rb->overLimit), 0) + " s";
+        ok = 0;
+    } else if (ra && rb) {
+        double perA = ra->seconds * 1e9 / static_cast<double>(a->entries);
+        double perB = rb->seconds * 1e9 / static_cast<double>(b->entries);
+        figure = ": " + Fixed(perB / perA, 2) + " (" + Fixed(perA, 1) + " -> " + Fixed(perB, 1) +
+                 " ns per entry)";
+        ok = perB / perA <= most;
+    }
+    if (most < 0) {
+        if (!figure.empty()) {
+            printf("info  %s%s\n", what.c_str(), figure.c_str());
+        }
         return;
     }
-    if (ra->overLimit > 0 || rb->overLimit > 0) {
-        Target(0, what + ": over " + Fixed(std::max(ra->overLimit, rb->overLimit), 0) + " s");
-        return;
-    }
-    double growth = (rb->seconds / static_cast<double>(b->entries)) /
-                    (ra->seconds / static_cast<double>(a->entries));
-    Target(growth <= 1.5,
-           what + ": x" + Fixed(growth, 2) + " (" +
-               Fixed(ra->seconds * 1e9 / static_cast<double>(a->entries), 2) + " -> " +
-               Fixed(rb->seconds * 1e9 / static_cast<double>(b->entries), 2) + " ns per entry)");
+    Target(ok, what + (figure.empty() ? " (full run only)" : figure));
 }
 
+// Names sharing a 40-byte prefix against random names in a file of the same size, on the
+// largest pair the run has (1m; 100k in a quick run).
+void PrefixAgainstRandom(const BenchResults &results, const std::string &kind, double most) {
+    for (const char *size : {"1m", "100k"}) {
+        std::string prefix = kind + "-prefix-" + size;
+        std::string random = kind + "-random-" + size;
+        const BenchResult *p = Find(results, prefix + "/qzamqpws");
+        const BenchResult *r = Find(results, random + "/qzamqpws");
+        if (!p || !r) {
+            continue;
+        }
+        std::string what = prefix + " / " + random + " <= " + Fixed(most, 2);
+        if (p->overLimit > 0 || r->overLimit > 0) {
+            Target(0, what + ": over " + Fixed(std::max(p->overLimit, r->overLimit), 0) + " s");
+        } else {
+            double ratio = p->seconds / r->seconds;
+            Target(ratio <= most, what + ": " + Fixed(ratio, 2));
+        }
+        return;
+    }
+    Target(-1, kind + "-prefix / " + kind + "-random <= " + Fixed(most, 2) + " (no pair)");
+}
+
+// This reader's peak memory on `file` divided by the leanest peer's that read it.
 void PeakMemory(const BenchResults &results, const std::string &file) {
-    std::string what = "peak memory on " + file + " at most the leaner peer's";
+    std::string what = "peak memory " + file + " / leaner peer <= 1.00";
     const BenchResult *mine = Find(results, file + "/qzamqpws");
-    const BenchResult *inih = Find(results, file + "/inih");
-    const BenchResult *simple = Find(results, file + "/simpleini");
-    if (!mine || !inih || !simple || mine->peakKiB <= 0 || inih->peakKiB <= 0 ||
-        simple->peakKiB <= 0) {
-        Target(-1, what + " (full run only)");
+    long lean = -1;
+    const char *name = nullptr;
+    for (const char *peer : kPeers) {
+        const BenchResult *r = Find(results, file + "/" + peer);
+        if (r && r->peakKiB > 0 && (lean < 0 || r->peakKiB < lean)) {
+            lean = r->peakKiB;
+            name = peer;
+        }
+    }
+    if (!mine || mine->peakKiB <= 0 || lean <= 0) {
+        Target(mine && mine->overLimit > 0 ? 0 : -1, what + (mine ? ": not measured" : ""));
         return;
     }
-    long lean = std::min(inih->peakKiB, simple->peakKiB);
-    Target(mine->peakKiB <= lean,
-           what + ": " + Fixed(static_cast<double>(mine->peakKiB) / 1024, 1) + " MiB vs " +
-               Fixed(static_cast<double>(lean) / 1024, 1) + " MiB" +
-               (inih->peakKiB <= simple->peakKiB ? " (inih)" : " (simpleini)"));
+    double ratio = static_cast<double>(mine->peakKiB) / static_cast<double>(lean);
+    Target(ratio <= 1.0, what + ": " + Fixed(ratio, 3) + " (" +
+                             Fixed(static_cast<double>(mine->peakKiB) / 1024, 1) + " MiB vs " +
+                             Fixed(static_cast<double>(lean) / 1024, 1) + " MiB, " + name + ")");
 }
 
-void AgainstLimit(const BenchResults &results, const std::string &file) {
-    std::string what = "within 10x of the bare read (limit) on " + file;
+// For information: this reader against copying each line once into a heap block of its size,
+// the work that any reader keeping every line does.
+void AgainstCopy(const BenchResults &results, const std::string &file) {
     const BenchResult *ours = Find(results, file + "/qzamqpws");
-    const BenchResult *limit = Find(results, file + "/limit");
-    if (!ours || !limit || ours->overLimit > 0 || limit->overLimit > 0) {
-        Target(ours && ours->overLimit > 0 ? 0 : -1, what);
-        return;
+    const BenchResult *copy = Find(results, file + "/copy");
+    if (ours && copy && ours->overLimit <= 0 && copy->overLimit <= 0) {
+        printf("info  %s / copy of its lines into heap blocks: %s\n", file.c_str(),
+               Fixed(ours->seconds / copy->seconds, 2).c_str());
     }
-    double ratio = ours->seconds / limit->seconds;
-    Target(ratio <= 10, what + ": x" + Fixed(ratio, 2));
 }
 
 } // namespace
@@ -113,14 +159,25 @@ void CheckTargets(const std::vector<BenchFile> &files, const BenchResults &resul
     AgainstPeers(results, "typical", 1.2);
     for (const char *file :
          {"1mb", "50mb", "keys-100k", "keys-1m", "sections-100k", "sections-1m"}) {
-        AgainstPeers(results, file, 1.0);
+        AgainstPeers(results, file, 0.9);
     }
-    Growth(files, results, "keys-10k", "keys-1m");
-    Growth(files, results, "sections-10k", "sections-1m");
-    PeakMemory(results, "keys-1m");
+    Growth(files, results, "keys-10k", "keys-1m", 1.5);
+    Growth(files, results, "sections-10k", "sections-1m", 1.5);
+    PrefixAgainstRandom(results, "keys", 1.5);
+    PrefixAgainstRandom(results, "sections", 1.5);
+    for (const BenchFile &file : files) {
+        PeakMemory(results, file.name);
+    }
+
+    printf("\nFor information\n");
+    for (const char *kind : {"keys-prefix", "keys-random", "sections-prefix", "sections-random"}) {
+        Growth(files, results, std::string(kind) + "-10k", std::string(kind) + "-1m", -1);
+    }
     for (const char *shape : {"collide", "lineruns", "inturn"}) {
-        Growth(files, results, std::string(shape) + "-1mb", std::string(shape) + "-50mb");
+        Growth(files, results, std::string(shape) + "-1mb", std::string(shape) + "-50mb", -1);
     }
-    Growth(files, results, "lineparts-10k", "lineparts-1m");
-    AgainstLimit(results, "1mb");
+    Growth(files, results, "lineparts-10k", "lineparts-1m", -1);
+    for (const char *file : {"typical", "1mb", "50mb"}) {
+        AgainstCopy(results, file);
+    }
 }

@@ -24,13 +24,21 @@ const char *const kTextWords[] = {"order",   "the",       "queue",       "of",  
                                   "state",   "to",        "subscribers", "shop",  "front",
                                   "message", "is",        "sent",        "after", "retry"};
 
+std::string Sentence(ShapeRandom &random, uint32_t minWords, uint32_t maxWords) {
+    return random.Words(kTextWords, minWords, maxWords);
+}
+
+std::string RealisticSectionName(ShapeRandom &random, int64_t number) {
+    return std::string(random.Pick(kSectionWords)) + "_" + std::to_string(number);
+}
+
 std::string Number(int64_t value, int width) {
     char text[32];
     (void)snprintf(text, sizeof text, "%0*lld", width, static_cast<long long>(value));
     return text;
 }
 
-std::string Value(BenchRandom &random, int64_t number) {
+std::string Value(ShapeRandom &random, int64_t number) {
     switch (random.Below(8)) {
     case 0:
         return std::to_string(random.Below(100000));
@@ -55,31 +63,7 @@ std::string Value(BenchRandom &random, int64_t number) {
     }
 }
 
-} // namespace
-
-std::string Sentence(BenchRandom &random, uint32_t minWords, uint32_t maxWords) {
-    uint32_t words = minWords + random.Below(maxWords - minWords + 1);
-    std::string text;
-    for (uint32_t word = 0; word < words; ++word) {
-        text += word == 0 ? "" : " ";
-        text += random.Pick(kTextWords);
-    }
-    return text;
-}
-
-std::string RealisticSectionName(BenchRandom &random, int64_t number) {
-    return std::string(random.Pick(kSectionWords)) + "_" + std::to_string(number);
-}
-
-void WriteServiceSection(BenchWriter &out) {
-    out.Put("; the service itself\r\n"
-            "[Service]\r\n"
-            "Name = OrderTracking\r\n"
-            "Tags = ZentrixDebug\r\n"
-            "Timeout = 30000\r\n\r\n");
-}
-
-std::string KeyLine(BenchRandom &random, int64_t number) {
+std::string KeyLine(ShapeRandom &random, int64_t number) {
     std::string comment;
     if (random.Below(25) == 0) {
         comment = "; " + Sentence(random, 3, 12) + "\r\n";
@@ -88,8 +72,18 @@ std::string KeyLine(BenchRandom &random, int64_t number) {
            (random.Below(3) == 0 ? "=" : " = ") + Value(random, number) + "\r\n";
 }
 
-void WriteKeyLine(BenchWriter &out, BenchRandom &random, int64_t number) {
+void WriteKeyLine(BenchWriter &out, ShapeRandom &random, int64_t number) {
     out.Entry(KeyLine(random, number));
+}
+
+} // namespace
+
+void WriteServiceSection(BenchWriter &out) {
+    out.Put("; the service itself\r\n"
+            "[Service]\r\n"
+            "Name = OrderTracking\r\n"
+            "Tags = ZentrixDebug\r\n"
+            "Timeout = 30000\r\n\r\n");
 }
 
 // A web-service description as the host writes it: a few sections, comments, a multi-line key.
@@ -107,7 +101,7 @@ void WriteTypical(BenchWriter &out) {
             "Timeout = 30000\r\n\r\n");
     const char *names[] = {"Connection", "Queue.Orders", "Queue.Replies", "Security",
                            "Logging",    "Methods",      "Retry",         "Mapping"};
-    BenchRandom random(2);
+    ShapeRandom random(2);
     int64_t number = 0;
     for (const char *name : names) {
         out.Put(std::string("[") + name + "]\r\n");
@@ -119,7 +113,7 @@ void WriteTypical(BenchWriter &out) {
 }
 
 void WriteRealistic(BenchWriter &out, uint64_t bytes) {
-    BenchRandom random(bytes);
+    ShapeRandom random(bytes);
     int64_t number = 0;
     bool service = false;
     for (int64_t section = 1; out.Bytes() < bytes; ++section) {
@@ -141,7 +135,7 @@ void WriteRealistic(BenchWriter &out, uint64_t bytes) {
 // The one big section is interrupted halfway by "Service" and then continued under its own
 // header again, which a repeated header does.
 void WriteRealisticKeys(BenchWriter &out, int64_t keys) {
-    BenchRandom random(static_cast<uint64_t>(keys) + 1);
+    ShapeRandom random(static_cast<uint64_t>(keys) + 1);
     out.Put("; generated settings\r\n[Settings]\r\n");
     for (int64_t key = 1; key <= keys; ++key) {
         if (key == keys / 2 + 1) {
@@ -154,7 +148,7 @@ void WriteRealisticKeys(BenchWriter &out, int64_t keys) {
 }
 
 void WriteRealisticSections(BenchWriter &out, int64_t sections) {
-    BenchRandom random(static_cast<uint64_t>(sections) + 2);
+    ShapeRandom random(static_cast<uint64_t>(sections) + 2);
     int64_t number = 0;
     for (int64_t section = 1; section <= sections; ++section) {
         if (section == sections / 2 + 1) {

@@ -3,7 +3,6 @@
 #include "bench/BenchWriter.h"
 
 #include <cstdint>
-#include <string>
 
 // Files as people and tools write them: names in file order but not in name order (Key_9 after
 // Key_10 sorts behind it; words vary), mixed case and lengths, comments and blank lines, and the
@@ -18,10 +17,5 @@ void WriteRealisticSections(BenchWriter &out, int64_t sections); // 1 or 2 keys 
 void WriteSortedKeys(BenchWriter &out, int64_t keys);
 void WriteSortedSections(BenchWriter &out, int64_t sections);
 
-// Shared by the generators: the section that the lookup wants, and a key line with a realistic
-// name and value.
+// The section that the lookup wants, for the files of other shapes too.
 void WriteServiceSection(BenchWriter &out);
-std::string KeyLine(BenchRandom &random, int64_t number); // may start with a comment line
-void WriteKeyLine(BenchWriter &out, BenchRandom &random, int64_t number); // counted
-std::string RealisticSectionName(BenchRandom &random, int64_t number);
-std::string Sentence(BenchRandom &random, uint32_t minWords, uint32_t maxWords);

@@ -33,7 +33,7 @@ using CheckFunction = int(__cdecl *)(const char *path);
 
 constexpr int kSmallCopies = 12;
 constexpr int kBigCopies = 3;
-constexpr unsigned long long kBigFile = 8ull << 20;
+constexpr unsigned long long kBigFile = 4ull << 20;
 constexpr double kSecondsPerMeasure = 0.5;
 
 const char *const kReaders[] = {"check", "reader", "GetPrivateProfileStringA", "read"};
@@ -258,9 +258,8 @@ void Target(int ok, const std::string &text) {
 
 void AgainstProfile(const Rows &rows, const std::string &file, double most, double limit) {
     char what[160];
-    (void)snprintf(what, sizeof what,
-                   "under Wine the check at most %.1fx GetPrivateProfileStringA on %s", most,
-                   file.c_str());
+    (void)snprintf(what, sizeof what, "under Wine %s check / GetPrivateProfileStringA <= %.2f",
+                   file.c_str(), most);
     const Row *check = Find(rows, file + "/check");
     const Row *profile = Find(rows, file + "/GetPrivateProfileStringA");
     char text[240];
@@ -271,17 +270,41 @@ void AgainstProfile(const Rows &rows, const std::string &file, double most, doub
         Target(0, text);
     } else {
         double ratio = check->microseconds / profile->microseconds;
-        (void)snprintf(text, sizeof text, "%s: x%.2f", what, ratio);
+        (void)snprintf(text, sizeof text, "%s: %.2f", what, ratio);
         Target(ratio <= most, text);
     }
 }
 
-void Growth(const Rows &rows, const std::vector<WineFile> &files, const std::string &shape,
-            double limit) {
-    std::string small = shape + "-1mb";
-    std::string large = shape + "-50mb";
-    std::string what = "under Wine the check's time per entry flat, " + small + " -> " + large +
-                       " (growth <= 1.5)";
+// The check on names sharing a 40-byte prefix against random names in a file of the same size,
+// on the largest pair of the run (1m; 100k in a quick run).
+void PrefixAgainstRandom(const Rows &rows, const std::string &kind, double most, double limit) {
+    for (const char *size : {"1m", "100k"}) {
+        std::string prefix = kind + "-prefix-" + size;
+        std::string random = kind + "-random-" + size;
+        const Row *p = Find(rows, prefix + "/check");
+        const Row *r = Find(rows, random + "/check");
+        if (!p || !r) {
+            continue;
+        }
+        char text[240];
+        if (p->overLimit || r->overLimit) {
+            (void)snprintf(text, sizeof text, "under Wine %s / %s <= %.2f: over %.0f s",
+                           prefix.c_str(), random.c_str(), most, limit);
+            Target(0, text);
+        } else {
+            double ratio = p->microseconds / r->microseconds;
+            (void)snprintf(text, sizeof text, "under Wine %s / %s <= %.2f: %.2f", prefix.c_str(),
+                           random.c_str(), most, ratio);
+            Target(ratio <= most, text);
+        }
+        return;
+    }
+    Target(-1, "under Wine " + kind + "-prefix / " + kind + "-random (no pair)");
+}
+
+// For information: the check's time per entry on `large` divided by that on `small`.
+void Growth(const Rows &rows, const std::vector<WineFile> &files, const std::string &small,
+            const std::string &large) {
     const WineFile *a = nullptr;
     const WineFile *b = nullptr;
     for (const WineFile &file : files) {
@@ -290,19 +313,18 @@ void Growth(const Rows &rows, const std::vector<WineFile> &files, const std::str
     }
     const Row *ra = a ? Find(rows, small + "/check") : nullptr;
     const Row *rb = b ? Find(rows, large + "/check") : nullptr;
-    char text[300];
     if (!ra || !rb) {
-        Target(-1, what + " (full run only)");
-    } else if (ra->overLimit || rb->overLimit) {
-        (void)snprintf(text, sizeof text, "%s: over %.0f s", what.c_str(), limit);
-        Target(0, text);
-    } else {
-        double perA = ra->microseconds * 1e3 / static_cast<double>(a->entries);
-        double perB = rb->microseconds * 1e3 / static_cast<double>(b->entries);
-        (void)snprintf(text, sizeof text, "%s: x%.2f (%.1f -> %.1f ns per entry)", what.c_str(),
-                       perB / perA, perA, perB);
-        Target(perB / perA <= 1.5, text);
+        return;
     }
+    if (ra->overLimit || rb->overLimit) {
+        printf("info  under Wine time per entry %s -> %s: over the limit\n", small.c_str(),
+               large.c_str());
+        return;
+    }
+    double perA = ra->microseconds * 1e3 / static_cast<double>(a->entries);
+    double perB = rb->microseconds * 1e3 / static_cast<double>(b->entries);
+    printf("info  under Wine time per entry %s -> %s: %.2f (%.1f -> %.1f ns per entry)\n",
+           small.c_str(), large.c_str(), perB / perA, perA, perB);
 }
 
 } // namespace
@@ -371,12 +393,18 @@ int main(int argc, char **argv) {
         }
     }
     printf("(us/call: microseconds per call, each reader in a child process of its own; "
-           "ns/entry: per key line, or section for collide-*; x GPPS: time / "
+           "ns/entry: per key line, or section for sections-* and collide-*; x GPPS: time / "
            "GetPrivateProfileStringA's)\n\nTargets under Wine\n");
-    AgainstProfile(rows, "typical", 0.9, limit);
-    AgainstProfile(rows, "1mb", 1.5, limit);
+    AgainstProfile(rows, "typical", 0.85, limit);
+    AgainstProfile(rows, "1mb", 1.0, limit);
+    PrefixAgainstRandom(rows, "keys", 1.5, limit);
+    PrefixAgainstRandom(rows, "sections", 1.5, limit);
+    printf("\nFor information under Wine\n");
+    for (const char *kind : {"keys-prefix", "keys-random", "sections-prefix", "sections-random"}) {
+        Growth(rows, files, std::string(kind) + "-10k", std::string(kind) + "-1m");
+    }
     for (const char *shape : {"collide", "lineruns", "inturn"}) {
-        Growth(rows, files, shape, limit);
+        Growth(rows, files, std::string(shape) + "-1mb", std::string(shape) + "-50mb");
     }
     return status;
 }

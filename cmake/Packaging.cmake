@@ -27,6 +27,10 @@ function(qz_version_resource target filetype description)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionResource.rc.in
         ${QZ_GENERATED_DIR}/${QZ_RC_FILENAME}.rc @ONLY)
     target_sources(${target} PRIVATE ${QZ_GENERATED_DIR}/${QZ_RC_FILENAME}.rc)
+    # The resource compiler's includes are not scanned: a new version string recompiles it.
+    set_source_files_properties(${QZ_GENERATED_DIR}/${QZ_RC_FILENAME}.rc
+        TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${QZ_VERSION_STRING_HEADER})
+    add_dependencies(${target} qzamqpws_version_string)
 endfunction()
 
 qz_version_resource(qzamqpws VFT_DLL "${PROJECT_DESCRIPTION}")
@@ -44,6 +48,10 @@ add_custom_command(OUTPUT ${QZ_MSVC_IMPLIB}
     VERBATIM)
 add_custom_target(qzamqpws_msvc_implib ALL DEPENDS ${QZ_MSVC_IMPLIB})
 
+# strip dates the PE header it rewrites with the time of the install unless SOURCE_DATE_EPOCH
+# is set: 0 for the install's strip, as the linker writes it (--no-insert-timestamp), so that
+# `cmake --install --strip` gives the same bytes whenever it runs.
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} 0)")
 install(TARGETS qzamqpws
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
@@ -75,7 +83,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOCDIR}
     PATTERN .gitattributes EXCLUDE)
 
-# ./dev package: build/win32/dist/qzamqpws-<version>-win32.zip and its .sha256, the same bytes
-# from every build of one commit.
-set(QZ_PACKAGE_NAME qzamqpws-${PROJECT_VERSION}-win32)
+# ./dev package: build/win32/dist/qzamqpws-<version string>-win32.zip and its .sha256, the
+# same bytes from every build of one commit (the script reads the version string the build
+# wrote).
 configure_file(${CMAKE_CURRENT_LIST_DIR}/make-package.py.in ${CMAKE_BINARY_DIR}/make-package.py @ONLY)

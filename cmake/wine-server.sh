@@ -12,11 +12,23 @@ case "$action" in
 start)
     if [ ! -f "$prefix/system.reg" ]; then
         mkdir -p "$prefix"
-        wineboot -i </dev/null >/dev/null 2>&1 || exit 1
+        if ! wineboot -i </dev/null >/dev/null 2>&1; then
+            echo "wine-server.sh: wineboot -i failed for $prefix" >&2
+            exit 1
+        fi
         wineserver -w </dev/null >/dev/null 2>&1
     fi
+    # Exit status 2: a server of this prefix runs already, which is as good.
     wineserver -p30 </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    status=$?
+    if [ "$status" -ne 0 ] && [ "$status" -ne 2 ]; then
+        echo "wine-server.sh: wineserver -p30 failed (exit status $status) for $prefix" >&2
+        exit 1
+    fi
+    if ! wine cmd /c exit </dev/null >/dev/null 2>&1; then
+        echo "wine-server.sh: wine cannot run a program in $prefix" >&2
+        exit 1
+    fi
     ;;
 stop)
     wineserver -k </dev/null >/dev/null 2>&1

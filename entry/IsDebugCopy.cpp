@@ -5,9 +5,9 @@
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigLookup.h"
 #include "config/load/ConfigLoad.h"
-#include "support/CompareNoCase.h"
-#include "support/WString.h"
-#include "support/osdep/AnsiToWide.h"
+#include "support/core/CompareNoCase.h"
+#include "support/core/WString.h"
+#include "support/core/osdep/AnsiToWide.h"
 
 namespace qz::entry {
 
@@ -19,8 +19,12 @@ constexpr uint32_t kDebugTagLength = sizeof kDebugTag / sizeof kDebugTag[0] - 1;
 } // namespace
 
 // A comparison that fails counts as a match (CompareNoCase gives 0).
-TagMatch MatchDebugTag(const char *text) noexcept {
-    const size_t length = std::strlen(text);
+TagMatch MatchDebugTag(const char *text, size_t length) noexcept {
+    // The tag holds no NUL: a text that does ("\x00" decoded) differs from it, whatever the
+    // bytes before the NUL are.
+    if (std::memchr(text, '\0', length) != nullptr) {
+        return TagMatch::kOtherTag;
+    }
     wyr::WString wide;
     if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
         return TagMatch::kNotConverted;
@@ -34,6 +38,15 @@ TagMatch MatchDebugTag(const char *text) noexcept {
                                                             : TagMatch::kOtherTag;
 }
 
+TagMatch MatchServiceTags(int32_t found, const char *text, size_t length) noexcept {
+    // Undecoded, a text without a backslash is what decoding would make of it; one with a
+    // backslash may decode to the tag or not, so it counts as every other failure does.
+    if (found < 0 && std::memchr(text, '\\', length) != nullptr) {
+        return TagMatch::kNotDecoded;
+    }
+    return MatchDebugTag(text, length);
+}
+
 int32_t IsDebugCopy(const char *path) noexcept {
     ConfigFile *document = CreateConfigFile();
     if (document == nullptr) {
@@ -43,8 +56,10 @@ int32_t IsDebugCopy(const char *path) noexcept {
     if (LoadConfigFile(document, path) == kConfigOk) {
         // Found: the decoded text; decoding failed: the stored text; absent: null.
         const char *tags = nullptr;
-        if (ReadServiceTags(document, &tags) != 0 && tags != nullptr) {
-            result = MatchDebugTag(tags) == TagMatch::kOtherTag ? 0 : 1;
+        size_t length = 0;
+        const int32_t found = ReadServiceTags(document, &tags, &length);
+        if (found != 0 && tags != nullptr) {
+            result = MatchServiceTags(found, tags, length) == TagMatch::kOtherTag ? 0 : 1;
         }
     }
     DestroyConfigFile(document);

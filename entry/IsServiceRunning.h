@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entry/ServiceControl.h"
-#include "support/WString.h"
+#include "support/core/WString.h"
 
 namespace qz::entry {
 

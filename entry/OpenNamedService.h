@@ -6,7 +6,7 @@
 
 #include "entry/ServiceControl.h"
 #include "entry/ServiceHandle.h"
-#include "support/WString.h"
+#include "support/core/WString.h"
 
 namespace qz::entry {
 

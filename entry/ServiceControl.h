@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/String.h"
+#include "support/core/String.h"
 
 namespace qz::entry {
 

@@ -1,16 +1,16 @@
 #include "entry/StartHostService.h"
 
+#include "entry/HostServiceName.h"
 #include "entry/IsServiceRunning.h"
 #include "entry/OpenNamedService.h"
 #include "entry/ServiceHandle.h"
 #include "entry/StartServiceWithArguments.h"
-#include "support/WString.h"
+#include "support/core/WString.h"
 
 namespace qz::entry {
 
 namespace {
 
-constexpr const wchar_t *kHostServiceName = L"QZZentrixAMQPHost";
 // The one wait between the start request and the last look at the service.
 constexpr DWORD kStartWaitMilliseconds = 20000;
 
@@ -18,7 +18,7 @@ constexpr DWORD kStartWaitMilliseconds = 20000;
 
 int32_t StartHostService(const ServiceControl &system) noexcept {
     qz::wyr::WString name;
-    if (!qz::wyr::WString::TryCopy(kHostServiceName, name)) {
+    if (!qz::wyr::WString::TryCopy(kHostServiceNameWide, name)) {
         return -1;
     }
     // Full access first: a caller who may not have it gets -1 even when the

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "entry/ServiceControl.h"
-#include "support/WString.h"
+#include "support/core/WString.h"
 
 namespace qz::entry {
 

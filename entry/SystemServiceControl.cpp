@@ -1,6 +1,6 @@
 #include "entry/SystemServiceControl.h"
 
-#include "support/osdep/WideToAnsi.h"
+#include "support/core/osdep/WideToAnsi.h"
 
 namespace qz::entry {
 

@@ -36,7 +36,9 @@ QZAMQPWS_API int __cdecl StartAmqpWebServiceHost_QZ_AMQPWS_(void);
 /* Returns 1 when the web service described by the configuration file at path
  * is a debug copy (its "Service"/"Tags" value is "ZentrixDebug", case
  * ignored), or when the file cannot be read or has no such key; 0 otherwise.
- * path is a null-terminated narrow path in the system ANSI code page. */
+ * path is a null-terminated narrow path in the process's ANSI code page
+ * (CP_ACP: the system's, unless the program's manifest makes UTF-8 its active
+ * code page), as fopen and CreateFileA take it. */
 QZAMQPWS_API int __cdecl IsDuplicatedWSForDebug_QZ_AMQPWS_(const char *path);
 
 typedef int(__cdecl *QzStartAmqpWebServiceHostFn)(void);

@@ -102,27 +102,30 @@ int32_t GetConfigValue(ConfigFile *document, const char *sectionName, const char
 }
 
 int32_t GetDecodedValue(ConfigFile *document, const char *sectionName, const char *key,
-                        const char **value) {
+                        const char **value, size_t *length) {
+    size_t ignored = 0;
+    size_t &valueLength = length != nullptr ? *length : ignored;
+    valueLength = 0;
     int32_t found = GetConfigValue(document, sectionName, key, value);
     if (found != 1) {
         return found;
     }
     char *decoded = nullptr;
-    ConfigStatus status = DecodeEscapes(*value, &decoded);
-    if (status < 0) {
-        return status;
+    size_t decodedLength = 0;
+    if (DecodeEscapes(*value, &decoded, &decodedLength) != kConfigOk ||
+        !FitValueBuffer(document->valueBuffer, decodedLength + 1)) {
+        // *value stays on the stored text, which ends at its first NUL.
+        HeapFree(decoded);
+        valueLength = strlen(*value);
+        return kConfigErrNoMemory;
     }
-    size_t need = strlen(decoded) + 1;
-    if (FitValueBuffer(document->valueBuffer, need)) {
-        memcpy(document->valueBuffer->data, decoded, need);
-        *value = reinterpret_cast<const char *>(document->valueBuffer->data);
-    } else {
-        status = kConfigErrNoMemory;
-    }
+    memcpy(document->valueBuffer->data, decoded, decodedLength + 1);
     HeapFree(decoded);
-    return status < 0 ? status : 1;
+    *value = reinterpret_cast<const char *>(document->valueBuffer->data);
+    valueLength = decodedLength;
+    return 1;
 }
 
-int32_t ReadServiceTags(ConfigFile *document, const char **value) {
-    return GetDecodedValue(document, "Service", "Tags", value);
+int32_t ReadServiceTags(ConfigFile *document, const char **value, size_t *length) {
+    return GetDecodedValue(document, "Service", "Tags", value, length);
 }

@@ -4,6 +4,7 @@
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigSection.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Lookups in a loaded document. Names are compared as the document's caseSensitive says; a
@@ -34,9 +35,11 @@ int32_t GetConfigValue(ConfigFile *document, const char *sectionName, const char
 
 // Like GetConfigValue, but *value points to the value with its escapes decoded, held in the
 // document's valueBuffer until the next call. kConfigErrNoMemory leaves *value on the stored,
-// undecoded text.
+// undecoded text. `length`, unless null, gets the length of the text *value points to (0 with
+// *value null): a decoded value may hold NUL bytes ("\x00"), and only the length tells where
+// it ends.
 int32_t GetDecodedValue(ConfigFile *document, const char *sectionName, const char *key,
-                        const char **value);
+                        const char **value, size_t *length = nullptr);
 
 // The decoded value of key "Tags" in section "Service", as GetDecodedValue gives it.
-int32_t ReadServiceTags(ConfigFile *document, const char **value);
+int32_t ReadServiceTags(ConfigFile *document, const char **value, size_t *length = nullptr);

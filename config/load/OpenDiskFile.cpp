@@ -2,6 +2,8 @@
 
 #include "config/load/FileExists.h"
 
+#include <cstring>
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -33,12 +35,37 @@ bool StartsWithName(const char *text, const char *name) {
     return true;
 }
 
+// A drive letter followed by a path inside the drive ("C:\qz\x.ini"): not the drive itself
+// ("C:", "C:\" is its root folder, which the opened handle refuses).
+bool IsPathOnDrive(const char *rest) {
+    return IsDriveLetter(rest[0]) && rest[1] == ':' && IsSeparator(rest[2]) && rest[3] != '\0';
+}
+
+// A segment made of dots and spaces only ("..", ". ."): Win32 resolves such segments in a
+// device-namespace path before it opens it, so one may climb above the drive.
+bool HasDotSegment(const char *path) {
+    const char *segment = path;
+    for (const char *p = path;; ++p) {
+        if (*p != '\0' && !IsSeparator(*p)) {
+            continue;
+        }
+        const auto length = static_cast<size_t>(p - segment);
+        if (length > 0 && strspn(segment, ". ") == length) {
+            return true;
+        }
+        if (*p == '\0') {
+            return false;
+        }
+        segment = p + 1;
+    }
+}
+
 // What follows "\\?\" or "\??\" reaches the object namespace directly: only a drive, UNC share
 // or volume followed by a path inside it names a file; anything else ("C:",
 // "PhysicalDrive0", "GLOBALROOT\Device\...", "COM1", a bare volume) is a device or a volume.
 bool IsFileInObjectNamespace(const char *rest) {
     if (IsDriveLetter(rest[0]) && rest[1] == ':') {
-        return IsSeparator(rest[2]) && rest[3] != '\0';
+        return IsPathOnDrive(rest);
     }
     if (StartsWithName(rest, "UNC") && IsSeparator(rest[3])) {
         return true;
@@ -54,11 +81,12 @@ bool IsFileInObjectNamespace(const char *rest) {
 }
 
 // The path forms that name a volume or a device rather than a file: the device namespace
-// ("\\.\C:", "\\.\PhysicalDrive0"), the object namespace except files in it, and a bare drive
-// ("C:", the current folder of a drive).
+// ("\\.\C:", "\\.\PhysicalDrive0", "\\.\pipe\x", "\\.\COM1") except a file on a drive in it
+// ("\\.\C:\qz\x.ini", without dot segments), the object namespace except files in it, and a
+// bare drive ("C:", the current folder of a drive).
 bool NamesDeviceOrVolume(const char *path) {
     if (IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == '.' && IsSeparator(path[3])) {
-        return true;
+        return !IsPathOnDrive(path + 4) || HasDotSegment(path + 6);
     }
     if (IsSeparator(path[0]) && (path[1] == '?' || IsSeparator(path[1])) && path[2] == '?' &&
         IsSeparator(path[3])) {

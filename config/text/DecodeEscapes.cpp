@@ -34,8 +34,9 @@ char EscapedByte(char c) {
 
 } // namespace
 
-ConfigStatus DecodeEscapes(const char *text, char **decoded) {
+ConfigStatus DecodeEscapes(const char *text, char **decoded, size_t *length) {
     *decoded = nullptr;
+    *length = 0;
     if (!text) {
         return kConfigErrNoMemory;
     }
@@ -59,6 +60,7 @@ ConfigStatus DecodeEscapes(const char *text, char **decoded) {
         escaped = false;
     }
     *out = '\0';
+    *length = static_cast<size_t>(out - work);
     // Decoding never lengthens the text, so the work copy is the result: no second copy sized
     // to it (the block may be a few bytes larger than the text).
     *decoded = work;

@@ -51,6 +51,35 @@ TEST_F(CheckFileRules, GrowingFileIsAnsweredByWhatItHeldWhenOpened) {
     DeleteFileA(file.Path().c_str());
 }
 
+TEST_F(CheckFileRules, OnlyPathFormsThatNameAFileAreRead) {
+    // A production file: 0 only when it is read.
+    const std::string file = folder_.Write("normal.ini", "[Service]\r\nTags=Production\r\n");
+    ASSERT_TRUE(file.size() > 3 && file[1] == ':' && file[2] == '\\') << file;
+    std::string slashed = file;
+    for (char &c : slashed) {
+        c = c == '\\' ? '/' : c;
+    }
+    const struct {
+        const char *name;
+        std::string path;
+        int answer;
+    } forms[] = {
+        {"plain", file, 0},
+        {"device namespace", "\\\\.\\" + file, 0},
+        {"device namespace with slashes", "//./" + slashed, 0},
+        {"object namespace", "\\\\?\\" + file, 0},
+        {"device namespace, dot segment", "\\\\.\\" + file.substr(0, 2) + "\\..\\" + file, 1},
+        {"device namespace, drive", "\\\\.\\" + file.substr(0, 2), 1},
+        {"device namespace, disk", "\\\\.\\PhysicalDrive0", 1},
+        {"device namespace, pipe", "\\\\.\\pipe\\qzcheck", 1},
+        {"device namespace, serial port", "\\\\.\\COM1", 1},
+        {"device namespace, console input", "\\\\.\\CONIN$", 1},
+    };
+    for (const auto &form : forms) {
+        EXPECT_EQ(check_(form.path.c_str()), form.answer) << form.name << ": " << form.path;
+    }
+}
+
 TEST_F(CheckFileRules, FileThatReportsNoSizeIsAnEmptyDocument) {
     // Read to its end, pagemap (the whole address space) takes hours; empty, it has no "Tags".
     EXPECT_EQ(check_("Z:\\proc\\self\\pagemap"), 1);

@@ -66,6 +66,13 @@ const FileCase kFileCases[] = {
     {"hex escapes decode to the tag", "[Service]\nTags=\\x5aentrix\\x44ebug\n", 1},
     {"a tab escape makes it differ", "[Service]\nTags=Zen\\trix\\Debug\n", 0},
     {"escaped letters decode to the tag", "[Service]\nTags=\\Zentrix\\Debu\\g\n", 1},
+    // A decoded NUL is a byte of the value: the tag holds none.
+    {"a NUL and more after the tag", "[Service]\nTags=ZentrixDebug\\x00junk\n", 0},
+    {"a NUL after the tag", "[Service]\nTags=ZentrixDebug\\x00\n", 0},
+    {"a NUL inside the tag", "[Service]\nTags=Zentrix\\x00Debug\n", 0},
+    {"a NUL before the tag", "[Service]\nTags=\\x00ZentrixDebug\n", 0},
+    {"a NUL alone", "[Service]\nTags=\\x00\n", 0},
+    {"a NUL in a joined part", "[Service]\nTags Line1=ZentrixDebug\nTags Line2=\\x00\n", 0},
     {"UTF-8 byte-order mark", "\xEF\xBB\xBF[Service]\nTags=ZentrixDebug\n", 1},
     {"joined line parts", "[Service]\nTags Line1=Zentrix\nTags Line2=Debug\n", 1},
     {"last of repeated keys wins", "[Service]\nTags=ZentrixDebug\nTags=Production\n", 0},

@@ -18,14 +18,15 @@ inline std::string ProgramFolder() {
 
 struct ChildExit {
     bool started = false;
-    DWORD code = ~0u; // the exit code; CreateProcessA's error when it did not start
+    DWORD code = ~0u; // the exit code; CreateProcessW's error when it did not start
 };
 
 // Runs `commandLine` (the program's quoted path first) with its standard output and error on
 // `out` and `err`, which must be inheritable, and waits for it to end. A caller that reads pipes
-// drains them on threads of its own while this waits.
-inline ChildExit RunChild(std::string commandLine, HANDLE out, HANDLE err) {
-    STARTUPINFOA startup = {};
+// drains them on threads of its own while this waits. Wide, as cmd.exe starts a program, so
+// that arguments the ANSI code page cannot hold reach it as typed.
+inline ChildExit RunChild(std::wstring commandLine, HANDLE out, HANDLE err) {
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -33,7 +34,7 @@ inline ChildExit RunChild(std::string commandLine, HANDLE out, HANDLE err) {
     startup.hStdError = err;
     PROCESS_INFORMATION process = {};
     ChildExit exit;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                         &startup, &process)) {
         exit.code = GetLastError();
         return exit;
@@ -44,4 +45,13 @@ inline ChildExit RunChild(std::string commandLine, HANDLE out, HANDLE err) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return exit;
+}
+
+// The same for a command line in the ANSI code page.
+inline ChildExit RunChild(const std::string &commandLine, HANDLE out, HANDLE err) {
+    const int size = static_cast<int>(commandLine.size());
+    std::wstring wide(commandLine.size(), L'\0');
+    wide.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_ACP, 0, commandLine.data(), size, &wide[0], size)));
+    return RunChild(wide, out, err);
 }

@@ -1,8 +1,10 @@
 #!/bin/sh
 # run-consumer.sh BUILD_DIR SOURCE_DIR WORK_DIR [REQUIRED_FILE...]
 # Installs the build into WORK_DIR/prefix, checks the layout, builds the
-# consumer project against the installed package with mingw-w64 (GNU ld) and
-# with clang for the MSVC target (lld-link), and runs its programs under Wine.
+# consumer project against the installed package with mingw-w64 (GNU ld, through
+# a toolchain file that confines packages to its root, as the README says to
+# pass qzamqpws_DIR) and with clang for the MSVC target (lld-link, found through
+# CMAKE_PREFIX_PATH), and runs its programs under Wine.
 set -eu
 build=$1 src=$2 work=$3
 shift 3
@@ -77,13 +79,28 @@ fi
 [ "$fail" = 0 ] || exit 1
 echo "64-bit: the header and the package say why"
 
+# The other way the README gives for a toolchain that confines packages: the prefix added to
+# its CMAKE_FIND_ROOT_PATH (finding is all that differs, so configuring is enough).
+mkdir -p "$work/rooted"
+printf 'include("%s")\nlist(APPEND CMAKE_FIND_ROOT_PATH "%s")\n' "$src/mingw-w64-i686.cmake" "$prefix" \
+    >"$work/rooted/toolchain.cmake"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(rooted LANGUAGES NONE)\nfind_package(qzamqpws 1.0 REQUIRED)\n' \
+    >"$work/rooted/CMakeLists.txt"
+if ! cmake -S "$work/rooted" -B "$work/rooted/build" -DCMAKE_TOOLCHAIN_FILE="$work/rooted/toolchain.cmake" \
+    >"$work/rooted.log" 2>&1; then
+    echo "package: not found through CMAKE_FIND_ROOT_PATH:"
+    cat "$work/rooted.log"
+    exit 1
+fi
+echo "package: found through the toolchain's CMAKE_FIND_ROOT_PATH"
+
 for abi in gnu msvc; do
     case "$abi" in
-    gnu) toolchain=$src/../../cmake/mingw-i686.cmake ;;
-    msvc) toolchain=$src/clang-msvc-i686.cmake ;;
+    gnu) find="-DCMAKE_TOOLCHAIN_FILE=$src/mingw-w64-i686.cmake -Dqzamqpws_DIR=$prefix/lib/cmake/qzamqpws" ;;
+    msvc) find="-DCMAKE_TOOLCHAIN_FILE=$src/clang-msvc-i686.cmake -DCMAKE_PREFIX_PATH=$prefix" ;;
     esac
-    if ! cmake -S "$src/project" -B "$work/$abi" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" >"$work/$abi.log" 2>&1 ||
+    # shellcheck disable=SC2086
+    if ! cmake -S "$src/project" -B "$work/$abi" -G Ninja -DCMAKE_BUILD_TYPE=Release $find >"$work/$abi.log" 2>&1 ||
         ! cmake --build "$work/$abi" >>"$work/$abi.log" 2>&1; then
         cat "$work/$abi.log"
         exit 1

@@ -2,6 +2,7 @@
 // from some call on. Each export must still return its failure result, leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "tests/check/TempFolder.h"
@@ -20,8 +21,11 @@ TEST(DllAllocation, CheckGivesTheResultOfItsFailureTable) {
     TempFolder folder;
     for (const CheckCase &c : CheckCasesUnderFaults()) {
         SCOPED_TRACE(c.name);
-        EXPECT_GT(
-            ExpectCheckUnderEveryFault(folder.Write("a.ini", c.bytes), c.decoded, c.undecoded), 5);
+        const long allocations =
+            ExpectCheckUnderEveryFault(folder.Write("a.ini", c.bytes), c.decoded, c.undecoded);
+        std::printf("%s: %ld allocations, each failed once and from there on\n", c.name,
+                    allocations);
+        EXPECT_GT(allocations, 5);
     }
 }
 

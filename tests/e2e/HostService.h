@@ -9,7 +9,9 @@
 
 #include <vector>
 
-inline constexpr const char *kHostServiceName = "QZZentrixAMQPHost";
+#include "entry/HostServiceName.h"
+
+using qz::entry::kHostServiceName;
 
 struct HostServiceState {
     DWORD state = 0;     // 0 when it cannot be queried

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qzamqpws.h"
@@ -18,6 +19,7 @@
 #include "tests/dll/StartUpUnderFaults.h"
 #include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
+#include "tools/Win32Error.h"
 
 namespace {
 
@@ -97,48 +99,6 @@ TEST(StartUp, AlreadyRunningWithoutMemory) {
     EXPECT_GT(ExpectStartUpUnderEveryFault(0), 2);
 }
 
-TEST(StartUp, StartPendingPastTheWait) {
-    InstallHost("--mode pending --seconds 120");
-    EXPECT_EQ(CallStartExport().result, -1);
-    EXPECT_EQ(QueryHostService().state, static_cast<DWORD>(SERVICE_START_PENDING));
-}
-
-// A stopped host, however it was installed, is switched to automatic start and started once
-// with -user; the answer is whether it runs after the wait.
-struct StoppedHost {
-    const char *name;
-    const char *options; // for qzhostsvc install
-    int result;
-    DWORD state; // after the call
-};
-
-void PrintTo(const StoppedHost &host, std::ostream *out) {
-    *out << host.name << " (install " << host.options << ")";
-}
-
-const StoppedHost kStoppedHosts[] = {
-    {"DemandStart", "--start demand", 0, SERVICE_RUNNING},
-    {"Disabled", "--start disabled", 0, SERVICE_RUNNING},
-    {"ExitsAtOnce", "--mode exit", -1, SERVICE_STOPPED},
-    {"StopsWithinTheWait", "--mode stop-after --seconds 3", -1, SERVICE_STOPPED},
-};
-
-class StartUpOfStoppedHost : public ::testing::TestWithParam<StoppedHost> {};
-
-TEST_P(StartUpOfStoppedHost, StartsItOnceForAutomaticStart) {
-    InstallHost(GetParam().options);
-    EXPECT_EQ(CallStartExport().result, GetParam().result);
-    HostServiceState host = QueryHostService();
-    EXPECT_EQ(host.state, GetParam().state);
-    EXPECT_EQ(host.startType, static_cast<DWORD>(SERVICE_AUTO_START));
-    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Stopped, StartUpOfStoppedHost, ::testing::ValuesIn(kStoppedHosts),
-                         [](const ::testing::TestParamInfo<StoppedHost> &info) {
-                             return std::string(info.param.name);
-                         });
-
 // The tool itself, as the demo uses it.
 TEST(HostTool, InstallsReportsAndRemoves) {
     std::string status = std::string("status ") + kHostServiceName;
@@ -161,6 +121,11 @@ std::map<std::string, std::string> StatusFields(const std::string &output) {
     std::map<std::string, std::string> fields;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
+        // Lines end in CR LF, as every cmd.exe tool's do.
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "no CR LF: " << line;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
         const size_t colon = line.find(": ");
         EXPECT_NE(colon, std::string::npos) << "not a field: " << line;
         if (colon != std::string::npos) {
@@ -174,23 +139,121 @@ ToolRun RunTool(const std::string &arguments) {
     return RunProgram("qzamqpws.exe", arguments);
 }
 
-// start's one line on stderr (a text stream: CR LF), and that it says nothing else.
-void ExpectStartFails(const std::string &reason) {
-    ToolRun run = RunTool("start");
+// What start says: "running" alone, or "not running" and its one line on stderr with
+// `reason`, and nothing else (both streams end lines in CR LF).
+void ExpectStartSays(const ToolRun &run, const char *reason) {
+    if (reason == nullptr) {
+        EXPECT_EQ(run.code, 0u);
+        EXPECT_EQ(run.output, "running\r\n");
+        EXPECT_EQ(run.errors, "");
+        return;
+    }
     EXPECT_EQ(run.code, 1u);
-    EXPECT_EQ(run.output, "not running\n");
-    EXPECT_EQ(run.errors, "qzamqpws: the host does not run: " + reason + "\r\n");
+    EXPECT_EQ(run.output, "not running\r\n");
+    EXPECT_EQ(run.errors, std::string("qzamqpws: the host does not run: ") + reason + "\r\n");
 }
+
+void ExpectStartFails(const std::string &reason) {
+    ExpectStartSays(RunTool("start"), reason.c_str());
+}
+
+// A stopped host, however it was installed, is switched to automatic start and started with
+// -user; the answer is whether it runs after the wait. Each row asks the DLL (on a thread of
+// this process) and qzamqpws start (which loads the DLL in a process of its own) within the
+// one wait: at once when the second caller cannot change the answer, and once the host's
+// first run has ended when it could (a host that runs for a while would be found running).
+enum class ToolStarts { kAtOnce, kOnceTheFirstRunEnded };
+
+struct StoppedHost {
+    const char *name;
+    const char *options;   // for qzhostsvc install
+    int result;            // the DLL's
+    DWORD state;           // after the calls
+    const char *stateWord; // as status names it
+    const char *reason;    // start's reason for "not running"; null when it runs
+    DWORD win32ExitCode;   // as status shows it afterwards
+    DWORD serviceExitCode;
+    ToolStarts tool;
+};
+
+void PrintTo(const StoppedHost &host, std::ostream *out) {
+    *out << host.name << " (install " << host.options << ")";
+}
+
+const StoppedHost kStoppedHosts[] = {
+    {"DemandStart", "--start demand", 0, SERVICE_RUNNING, "running", nullptr, 0, 0,
+     ToolStarts::kAtOnce},
+    {"Disabled", "--start disabled", 0, SERVICE_RUNNING, "running", nullptr, 0, 0,
+     ToolStarts::kAtOnce},
+    {"ExitsAtOnce", "--mode exit", -1, SERVICE_STOPPED, "stopped",
+     "the service stopped again: Win32 exit code 1066 (Service-specific error.), "
+     "service-specific exit code 1",
+     ERROR_SERVICE_SPECIFIC_ERROR, 1, ToolStarts::kAtOnce},
+    {"StopsWithinTheWait", "--mode stop-after --seconds 3", -1, SERVICE_STOPPED, "stopped",
+     "the service stopped again: Win32 exit code 0 (Success.), service-specific exit code 0", 0, 0,
+     ToolStarts::kOnceTheFirstRunEnded},
+    {"StartPendingPastTheWait", "--mode pending --seconds 120", -1, SERVICE_START_PENDING,
+     "start-pending", "the service is still start-pending after the 20-second wait", 0, 0,
+     ToolStarts::kAtOnce},
+};
+
+// Until the host has been started (it records its arguments first) and stopped again; at most
+// 15 seconds, well within the DLL's wait.
+void WaitUntilTheFirstRunEnded() {
+    for (int i = 0; i < 150; ++i) {
+        if (!RecordedArguments().empty() && QueryHostService().state == SERVICE_STOPPED) {
+            return;
+        }
+        Sleep(100);
+    }
+    ADD_FAILURE() << "the host did not start and stop again within 15 seconds";
+}
+
+class StartUpOfStoppedHost : public ::testing::TestWithParam<StoppedHost> {};
+
+TEST_P(StartUpOfStoppedHost, SwitchesItToAutomaticStartAndStartsItThroughTheDllAndTheTool) {
+    const StoppedHost &host = GetParam();
+    InstallHost(host.options);
+    Call call;
+    std::thread dll([&call] { call = CallStartExport(); });
+    if (host.tool == ToolStarts::kOnceTheFirstRunEnded) {
+        WaitUntilTheFirstRunEnded();
+    }
+    const ToolRun start = RunTool("start");
+    dll.join();
+
+    EXPECT_EQ(call.result, host.result);
+    ExpectStartSays(start, host.reason);
+    const HostServiceState state = QueryHostService();
+    EXPECT_EQ(state.state, host.state);
+    EXPECT_EQ(state.startType, static_cast<DWORD>(SERVICE_AUTO_START));
+    EXPECT_THAT(RecordedArguments(), ElementsAre(kHostServiceName, "-user"));
+
+    const ToolRun status = RunTool("status");
+    EXPECT_EQ(status.code, host.result == 0 ? 0u : 1u) << status.errors;
+    auto fields = StatusFields(status.output);
+    EXPECT_EQ(fields["state"], host.stateWord);
+    EXPECT_EQ(fields["start type"], "auto");
+    EXPECT_EQ(fields["process id"] == "0", host.state == SERVICE_STOPPED) << fields["process id"];
+    EXPECT_THAT(fields["win32 exit code"], StartsWith(std::to_string(host.win32ExitCode) + " ("));
+    EXPECT_EQ(fields["service exit code"], std::to_string(host.serviceExitCode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stopped, StartUpOfStoppedHost, ::testing::ValuesIn(kStoppedHosts),
+                         [](const ::testing::TestParamInfo<StoppedHost> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Tool, NotInstalled) {
     ToolRun status = RunTool("status");
     EXPECT_EQ(status.code, 1u);
-    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\ninstalled: no\n");
+    EXPECT_EQ(status.output, "service: QZZentrixAMQPHost\r\ninstalled: no\r\n");
     EXPECT_EQ(status.errors, "");
     ToolRun json = RunTool("status --json");
     EXPECT_EQ(json.code, 1u);
-    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\n");
-    ExpectStartFails("the service QZZentrixAMQPHost is not installed");
+    EXPECT_EQ(json.output, "{\"service\":\"QZZentrixAMQPHost\",\"installed\":false}\r\n");
+    ExpectStartFails("the service QZZentrixAMQPHost is not installed (" +
+                     qz::tools::Win32ErrorText(ERROR_SERVICE_DOES_NOT_EXIST) + ")");
 }
 
 TEST(Tool, Running) {
@@ -215,11 +278,8 @@ TEST(Tool, Running) {
                                           "\"state\":\"running\",\"startType\":\"demand\","
                                           "\"processId\":\\d+,\"binaryPath\":\".*\","
                                           "\"win32ExitCode\":0,\"win32ExitText\":\".*\","
-                                          "\"serviceExitCode\":0\\}\n"));
-    ToolRun start = RunTool("start");
-    EXPECT_EQ(start.code, 0u);
-    EXPECT_EQ(start.output, "running\n");
-    EXPECT_EQ(start.errors, "");
+                                          "\"serviceExitCode\":0\\}\r\n"));
+    ExpectStartSays(RunTool("start"), nullptr);
 }
 
 // Under Wine every caller may reconfigure a service; one marked for deletion (a handle to it
@@ -238,30 +298,6 @@ TEST(Tool, DisabledAndNotReconfigurable) {
     ExpectStartFails("the service is disabled and could not be switched to automatic start");
     CloseServiceHandle(service);
     CloseServiceHandle(manager);
-}
-
-TEST(Tool, ExitsAtOnce) {
-    InstallHost("--mode exit");
-    ExpectStartFails("the service stopped again: Win32 exit code 1066 (Service-specific error.), "
-                     "service-specific exit code 1");
-    ToolRun status = RunTool("status");
-    EXPECT_EQ(status.code, 1u);
-    auto fields = StatusFields(status.output);
-    EXPECT_EQ(fields["state"], "stopped");
-    EXPECT_EQ(fields["start type"], "auto");
-    EXPECT_EQ(fields["process id"], "0");
-    EXPECT_THAT(fields["win32 exit code"], StartsWith("1066 ("));
-    EXPECT_EQ(fields["service exit code"], "1");
-}
-
-TEST(Tool, StillPending) {
-    InstallHost("--mode pending --seconds 120");
-    ExpectStartFails("the service is still start-pending after the 20-second wait");
-    ToolRun status = RunTool("status");
-    EXPECT_EQ(status.code, 1u);
-    auto fields = StatusFields(status.output);
-    EXPECT_EQ(fields["state"], "start-pending");
-    EXPECT_NE(fields["process id"], "0");
 }
 
 // A service whose program is missing: the manager refuses the start, and the reason is the

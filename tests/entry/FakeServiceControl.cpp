@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "support/osdep/WideToAnsi.h"
+#include "support/core/osdep/WideToAnsi.h"
 
 namespace {
 

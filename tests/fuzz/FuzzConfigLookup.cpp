@@ -9,6 +9,7 @@
 #include "tests/fuzz/FuzzDocument.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,11 +44,12 @@ std::vector<ConfigEntry *> EntriesNamed(const ConfigSection *section, int32_t ca
 void CheckDecoded(ConfigFile *document, const char *sectionName, const char *key,
                   const char *stored) {
     const char *decoded = nullptr;
-    int32_t result = GetDecodedValue(document, sectionName, key, &decoded);
+    size_t length = SIZE_MAX;
+    int32_t result = GetDecodedValue(document, sectionName, key, &decoded, &length);
     Require(result == 1 && decoded != nullptr);
     Require(decoded == reinterpret_cast<const char *>(document->valueBuffer->data));
-    Require(strlen(decoded) <= strlen(stored));
-    Require(document->valueBuffer->size >= 256 && document->valueBuffer->size > strlen(decoded));
+    Require(length <= strlen(stored) && decoded[length] == '\0');
+    Require(document->valueBuffer->size >= 256 && document->valueBuffer->size > length);
 }
 
 // Looks up `key` in the sections named `sectionName` and checks the answer against the lists.
@@ -136,8 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
     }
     const char *tags = reinterpret_cast<const char *>(1);
-    int32_t result = ReadServiceTags(document, &tags);
+    size_t length = SIZE_MAX;
+    int32_t result = ReadServiceTags(document, &tags, &length);
     Require((result == 1) == (tags != nullptr) && result >= 0);
+    Require(tags != nullptr ? tags[length] == '\0' : length == 0);
     DestroyConfigFile(document);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -57,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     std::string text(reinterpret_cast<const char *>(data),
                      strnlen(reinterpret_cast<const char *>(data), size));
     char *decoded = reinterpret_cast<char *>(1);
-    ConfigStatus status = DecodeEscapes(text.c_str(), &decoded);
+    size_t length = SIZE_MAX;
+    ConfigStatus status = DecodeEscapes(text.c_str(), &decoded, &length);
     Require(status == kConfigOk && decoded != nullptr);
-    Require(strlen(decoded) <= text.size());
-    // A decoded NUL (\x00) ends the text, as it ends every C string.
-    Require(strcmp(Reference(text).c_str(), decoded) == 0);
+    Require(length <= text.size() && decoded[length] == '\0');
+    // A decoded NUL (\x00) is a byte of the text like any other: the length tells its end.
+    Require(Reference(text) == std::string(decoded, length));
     if (text.find('\\') == std::string::npos) {
         Require(text == decoded);
     }

@@ -84,6 +84,14 @@ bool ReadmeFormat::Check(const std::string &claim, ConfigStatus status, const st
         EXPECT_EQ(document_->firstErrorLine, -1) << claim;
     } else if (claim.rfind("malformed line ", 0) == 0) {
         EXPECT_EQ(std::to_string(document_->firstErrorLine), claim.substr(15)) << claim;
+    } else if (claim.rfind('[', 0) == 0 && claim.find("] at line ") != std::string::npos) {
+        const size_t close = claim.find("] at line ");
+        const std::string name = claim.substr(1, close - 1);
+        const ConfigSection *section = FindSection(document_, name.c_str());
+        EXPECT_EQ(section != nullptr ? std::string(section->name) : "(absent)", name) << claim;
+        EXPECT_EQ(section != nullptr ? std::to_string(section->lineNumber) : "(absent)",
+                  claim.substr(close + 10))
+            << claim;
     } else if (claim.rfind("sections ", 0) == 0) {
         EXPECT_EQ(Joined(SectionNames(document_)), claim.substr(9)) << claim;
     } else if (slash != std::string::npos && equals != std::string::npos) {
@@ -93,8 +101,10 @@ bool ReadmeFormat::Check(const std::string &claim, ConfigStatus status, const st
         const std::string expected = ExampleBytes(claim.substr(equals + 3), error);
         EXPECT_EQ(error, "") << claim;
         const char *value = nullptr;
-        EXPECT_EQ(GetDecodedValue(document_, section.c_str(), key.c_str(), &value), 1) << claim;
-        EXPECT_EQ(value != nullptr ? std::string(value) : "(absent)", expected) << claim;
+        size_t length = 0;
+        EXPECT_EQ(GetDecodedValue(document_, section.c_str(), key.c_str(), &value, &length), 1)
+            << claim;
+        EXPECT_EQ(value != nullptr ? std::string(value, length) : "(absent)", expected) << claim;
     } else if (slash != std::string::npos && claim.size() > absent.size() &&
                claim.compare(claim.size() - absent.size(), absent.size(), absent) == 0) {
         const std::string section = claim.substr(0, slash);

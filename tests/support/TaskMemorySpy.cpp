@@ -42,6 +42,9 @@ void *TaskMemorySpy::PostAlloc(void *actual) {
     if (actual != nullptr) {
         ++allocations;
         ++outstanding;
+        if (atNextAllocation) {
+            std::exchange(atNextAllocation, nullptr)();
+        }
     }
     return actual;
 }

@@ -3,6 +3,9 @@
 #include <objbase.h>
 #include <objidl.h>
 
+#include <functional>
+#include <utility>
+
 #include "tests/common/FaultInjector.h"
 
 // Watches the COM task allocator of this process while in scope: counts the blocks it hands
@@ -24,6 +27,9 @@ public:
         failOn = fault == Fault::kPersistent;
     }
     void Disarm() override { failAt = -1; }
+    // Runs `action` once, inside the next allocation that succeeds: what a caller reads before
+    // and after it allocates can differ, as when another thread writes it meanwhile.
+    void AtNextAllocation(std::function<void()> action) { atNextAllocation = std::move(action); }
     long Asked() const override { return Counted() - armedAt; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override;
@@ -56,6 +62,7 @@ private:
     long armedAt = 0;
     long failAt = -1;
     bool failOn = false;
+    std::function<void()> atNextAllocation;
     void *reallocRequest = nullptr;
     SIZE_T reallocSize = 0;
 };

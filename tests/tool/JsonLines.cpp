@@ -1,264 +1,128 @@
+// The tool's JSON read back by nlohmann/json, a strict reader: RFC 8259 grammar, every \u escape
+// a whole character (a lone surrogate is refused), UTF-8 checked. Its SAX interface builds the
+// values, so that a duplicate member name can be refused too, as I-JSON requires.
 #include "tests/tool/JsonLines.h"
 
-#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
 
 namespace {
 
-class Reader {
-public:
-    Reader(const std::string &text, size_t begin, size_t end)
-        : text_(text), at_(begin), end_(end) {}
+using Json = nlohmann::json;
 
-    bool Line(JsonValue &value) {
-        SkipSpace();
-        if (!Value(value, 0)) {
-            return false;
+std::u16string Utf16Of(const std::string &utf8) {
+    std::u16string text;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        uint32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
-        SkipSpace();
-        return at_ == end_ || Fail("text after the value");
+        if (c >= 0x10000) {
+            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            text += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return text;
+}
+
+class Builder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit Builder(JsonValue &root) : root_(root) {}
+
+    bool null() { return Add(JsonValue::Kind::kNull) != nullptr; }
+    bool boolean(bool value) {
+        JsonValue *added = Add(JsonValue::Kind::kBool);
+        added->boolean = value;
+        return true;
+    }
+    bool number_integer(number_integer_t value) { return Number(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) { return Number(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t &written) { return Number(written); }
+    bool string(string_t &value) {
+        Add(JsonValue::Kind::kString)->text = Utf16Of(value);
+        return true;
+    }
+    bool binary(binary_t &) { return Fail("binary value"); }
+    bool start_object(std::size_t) {
+        open_.push_back(Add(JsonValue::Kind::kObject));
+        return true;
+    }
+    bool key(string_t &name) {
+        key_ = Utf16Of(name);
+        for (const auto &member : open_.back()->members) {
+            if (member.first == key_) {
+                return Fail("duplicate member name");
+            }
+        }
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(Add(JsonValue::Kind::kArray));
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &error) {
+        return Fail(error.what());
     }
 
     std::string error;
-    size_t at() const { return at_; }
 
 private:
-    bool Fail(const char *what) {
-        if (error.empty()) {
-            error = what;
-        }
+    bool Fail(const std::string &why) {
+        error = why;
         return false;
     }
 
-    void SkipSpace() {
-        while (at_ < end_ && std::strchr(" \t\r", text_[at_]) != nullptr && text_[at_] != '\0') {
-            ++at_;
-        }
-    }
-
-    bool Literal(const char *word) {
-        const size_t n = std::strlen(word);
-        if (text_.compare(at_, n, word) != 0 || at_ + n > end_) {
-            return Fail("not a value");
-        }
-        at_ += n;
+    bool Number(const std::string &written) {
+        Add(JsonValue::Kind::kNumber)->number = written;
         return true;
     }
 
-    bool Value(JsonValue &value, int depth) {
-        if (depth > 64) {
-            return Fail("nested too deep");
+    // The next value, in the innermost open array or object, or the line's value itself.
+    JsonValue *Add(JsonValue::Kind kind) {
+        JsonValue *added = &root_;
+        if (!open_.empty() && open_.back()->kind == JsonValue::Kind::kArray) {
+            open_.back()->items.emplace_back();
+            added = &open_.back()->items.back();
+        } else if (!open_.empty()) {
+            open_.back()->members.emplace_back(key_, JsonValue());
+            added = &open_.back()->members.back().second;
         }
-        if (at_ >= end_) {
-            return Fail("value missing");
-        }
-        switch (text_[at_]) {
-        case '{':
-            value.kind = JsonValue::Kind::kObject;
-            return Object(value, depth);
-        case '[':
-            value.kind = JsonValue::Kind::kArray;
-            return Array(value, depth);
-        case '"':
-            value.kind = JsonValue::Kind::kString;
-            return String(value.text);
-        case 't':
-            value.kind = JsonValue::Kind::kBool;
-            value.boolean = true;
-            return Literal("true");
-        case 'f':
-            value.kind = JsonValue::Kind::kBool;
-            return Literal("false");
-        case 'n':
-            return Literal("null");
-        default:
-            value.kind = JsonValue::Kind::kNumber;
-            return Number(value.number);
-        }
+        added->kind = kind;
+        return added;
     }
 
-    bool Digits() {
-        const size_t start = at_;
-        while (at_ < end_ && text_[at_] >= '0' && text_[at_] <= '9') {
-            ++at_;
-        }
-        return at_ > start;
-    }
-
-    bool Number(std::string &number) {
-        const size_t start = at_;
-        if (at_ < end_ && text_[at_] == '-') {
-            ++at_;
-        }
-        if (at_ < end_ && text_[at_] == '0') {
-            ++at_;
-        } else if (!Digits()) {
-            return Fail("not a number");
-        }
-        if (at_ < end_ && text_[at_] == '.') {
-            ++at_;
-            if (!Digits()) {
-                return Fail("no digits after the point");
-            }
-        }
-        if (at_ < end_ && (text_[at_] == 'e' || text_[at_] == 'E')) {
-            ++at_;
-            if (at_ < end_ && (text_[at_] == '+' || text_[at_] == '-')) {
-                ++at_;
-            }
-            if (!Digits()) {
-                return Fail("no digits in the exponent");
-            }
-        }
-        number = text_.substr(start, at_ - start);
-        return true;
-    }
-
-    bool Hex4(unsigned &unit) {
-        unit = 0;
-        for (int i = 0; i < 4; ++i, ++at_) {
-            if (at_ >= end_) {
-                return Fail("short \\u escape");
-            }
-            const char c = text_[at_];
-            unit <<= 4;
-            if (c >= '0' && c <= '9') {
-                unit |= static_cast<unsigned>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                unit |= static_cast<unsigned>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                unit |= static_cast<unsigned>(c - 'A' + 10);
-            } else {
-                return Fail("not a hexadecimal digit");
-            }
-        }
-        return true;
-    }
-
-    bool String(std::u16string &out) {
-        ++at_;
-        bool highPending = false;
-        while (true) {
-            if (at_ >= end_) {
-                return Fail("string not closed");
-            }
-            const auto c = static_cast<unsigned char>(text_[at_]);
-            unsigned unit = c;
-            if (c == '"') {
-                ++at_;
-                return !highPending || Fail("lone high surrogate");
-            }
-            if (c < 0x20 || c > 0x7E) {
-                return Fail("raw control or non-ASCII byte in a string");
-            }
-            ++at_;
-            if (c == '\\') {
-                if (at_ >= end_) {
-                    return Fail("escape at the end");
-                }
-                const char e = text_[at_++];
-                static const char kSimple[] = "\"\\/bfnrt";
-                static const char kMeans[] = "\"\\/\b\f\n\r\t";
-                const char *found = std::strchr(kSimple, e);
-                if (e == 'u') {
-                    if (!Hex4(unit)) {
-                        return false;
-                    }
-                } else if (found != nullptr && e != '\0') {
-                    unit = static_cast<unsigned char>(kMeans[found - kSimple]);
-                } else {
-                    return Fail("unknown escape");
-                }
-            }
-            const bool high = unit >= 0xD800 && unit <= 0xDBFF;
-            const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-            if (highPending && !low) {
-                return Fail("lone high surrogate");
-            }
-            if (low && !highPending && (unit < 0xDC80 || unit > 0xDCFF)) {
-                return Fail("lone low surrogate outside U+DC80-U+DCFF");
-            }
-            highPending = high;
-            out += static_cast<char16_t>(unit);
-        }
-    }
-
-    bool Array(JsonValue &value, int depth) {
-        ++at_;
-        SkipSpace();
-        if (at_ < end_ && text_[at_] == ']') {
-            ++at_;
-            return true;
-        }
-        while (true) {
-            value.items.emplace_back();
-            SkipSpace();
-            if (!Value(value.items.back(), depth + 1)) {
-                return false;
-            }
-            SkipSpace();
-            if (at_ < end_ && text_[at_] == ',') {
-                ++at_;
-            } else if (at_ < end_ && text_[at_] == ']') {
-                ++at_;
-                return true;
-            } else {
-                return Fail("expected , or ]");
-            }
-        }
-    }
-
-    bool Object(JsonValue &value, int depth) {
-        ++at_;
-        SkipSpace();
-        if (at_ < end_ && text_[at_] == '}') {
-            ++at_;
-            return true;
-        }
-        while (true) {
-            SkipSpace();
-            std::u16string name;
-            if (at_ >= end_ || text_[at_] != '"' || !String(name)) {
-                return Fail("expected a member name");
-            }
-            for (const auto &member : value.members) {
-                if (member.first == name) {
-                    return Fail("duplicate member name");
-                }
-            }
-            SkipSpace();
-            if (at_ >= end_ || text_[at_] != ':') {
-                return Fail("expected :");
-            }
-            ++at_;
-            SkipSpace();
-            value.members.emplace_back(name, JsonValue());
-            if (!Value(value.members.back().second, depth + 1)) {
-                return false;
-            }
-            SkipSpace();
-            if (at_ < end_ && text_[at_] == ',') {
-                ++at_;
-            } else if (at_ < end_ && text_[at_] == '}') {
-                ++at_;
-                return true;
-            } else {
-                return Fail("expected , or }");
-            }
-        }
-    }
-
-    const std::string &text_;
-    size_t at_;
-    size_t end_;
+    JsonValue &root_;
+    // The chain of arrays and objects the reader is in: only the innermost one grows, so the
+    // pointers to the outer ones stay valid.
+    std::vector<JsonValue *> open_;
+    std::u16string key_;
 };
 
 } // namespace
 
 const JsonValue *JsonValue::Member(const char *name) const {
-    std::u16string wanted;
-    for (const char *p = name; *p != '\0'; ++p) {
-        wanted += static_cast<char16_t>(static_cast<unsigned char>(*p));
-    }
+    const std::u16string wanted = Utf16Of(name);
     for (const auto &member : members) {
         if (member.first == wanted) {
             return &member.second;
@@ -275,11 +139,11 @@ bool ReadJsonLines(const std::string &output, std::vector<JsonValue> &values, st
             error = "line " + std::to_string(values.size() + 1) + " has no line feed";
             return false;
         }
-        Reader reader(output, begin, end);
         values.emplace_back();
-        if (!reader.Line(values.back())) {
-            error = "line " + std::to_string(values.size()) + ", byte " +
-                    std::to_string(reader.at() - begin) + ": " + reader.error;
+        Builder builder(values.back());
+        const std::string line = output.substr(begin, end - begin);
+        if (!Json::sax_parse(line, &builder, Json::input_format_t::json, true)) {
+            error = "line " + std::to_string(values.size()) + ": " + builder.error;
             return false;
         }
         begin = end + 1;

@@ -4,10 +4,9 @@
 #include <utility>
 #include <vector>
 
-// A strict reader of JSON Lines for the tool's tests (RFC 8259 grammar, nothing more): one value
-// a line, no duplicate names, no raw control or non-ASCII bytes in strings, escapes decoded to
-// UTF-16. A lone surrogate is refused, except U+DC80-U+DCFF, the tool's mark of a byte that did
-// not decode.
+// A strict reader of JSON Lines for the tool's tests (nlohmann/json: RFC 8259 grammar, UTF-8
+// checked, a lone surrogate refused; and no duplicate names, as I-JSON has it): one value a
+// line, strings decoded to UTF-16. A line may end in CR LF.
 struct JsonValue {
     enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
     Kind kind = Kind::kNull;

@@ -23,10 +23,6 @@ std::string ReadWhole(const std::string &path) {
     return bytes;
 }
 
-bool IsEscapedByte(char16_t unit) {
-    return unit >= 0xDC80 && unit <= 0xDCFF;
-}
-
 #ifdef _WIN32
 
 HANDLE Inheritable(const std::string &path) {
@@ -35,12 +31,11 @@ HANDLE Inheritable(const std::string &path) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-int Spawn(const std::string &program, const std::vector<std::string> &args,
+int Spawn(const std::string &program, const std::vector<std::wstring> &args,
           const std::string &outPath, const std::string &errPath) {
-    const std::string path = ProgramFolder() + program;
-    std::string line = "\"" + path + "\"";
-    for (const std::string &arg : args) {
-        line += " \"" + arg + "\"";
+    std::wstring line = L"\"" + WideOf(ProgramFolder() + program) + L"\"";
+    for (const std::wstring &arg : args) {
+        line += L" \"" + arg + L"\"";
     }
     HANDLE out = Inheritable(outPath);
     HANDLE err = Inheritable(errPath);
@@ -48,6 +43,15 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
     CloseHandle(out);
     CloseHandle(err);
     return exit.started ? static_cast<int>(exit.code) : -1;
+}
+
+int Spawn(const std::string &program, const std::vector<std::string> &args,
+          const std::string &outPath, const std::string &errPath) {
+    std::vector<std::wstring> wide;
+    for (const std::string &arg : args) {
+        wide.push_back(WideOf(arg));
+    }
+    return Spawn(program, wide, outPath, errPath);
 }
 
 #else
@@ -80,8 +84,10 @@ int Spawn(const std::string &program, const std::vector<std::string> &args,
 
 } // namespace
 
-ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
-                      const std::string &folder) {
+namespace {
+
+template <class Args>
+ProgramRun RunWith(const std::string &program, const Args &args, const std::string &folder) {
     const std::string outPath = folder + "/run.out";
     const std::string errPath = folder + "/run.err";
     ProgramRun run;
@@ -91,57 +97,65 @@ ProgramRun RunProgram(const std::string &program, const std::vector<std::string>
     return run;
 }
 
+} // namespace
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
+                      const std::string &folder) {
+    return RunWith(program, args, folder);
+}
+
+#ifdef _WIN32
+std::wstring WideOf(const std::string &ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                                                        static_cast<int>(ansi.size()), &wide[0],
+                                                        static_cast<int>(wide.size()))));
+    return wide;
+}
+
+ProgramRun RunProgram(const std::string &program, const std::vector<std::wstring> &args,
+                      const std::string &folder) {
+    return RunWith(program, args, folder);
+}
+#endif
+
 bool BytesOf(const std::u16string &text, std::string &bytes) {
     bytes.clear();
-    size_t i = 0;
-    while (i < text.size()) {
-        if (IsEscapedByte(text[i])) {
-            bytes += static_cast<char>(text[i] - 0xDC00);
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && !IsEscapedByte(text[end])) {
-            ++end;
-        }
+    if (text.find(u'\uFFFD') != std::u16string::npos) {
+        return false; // what did not decode is in the bytes member, not here
+    }
 #ifdef _WIN32
-        const std::wstring wide(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                text.begin() + static_cast<std::ptrdiff_t>(end));
-        BOOL defaulted = FALSE;
-        const int n =
-            WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                static_cast<int>(wide.size()), nullptr, 0, nullptr, &defaulted);
-        std::string narrow(static_cast<size_t>(n), '\0');
+    const std::wstring wide(text.begin(), text.end());
+    BOOL defaulted = FALSE;
+    const int n =
         WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                            static_cast<int>(wide.size()), &narrow[0], n, nullptr, &defaulted);
-        if (defaulted) {
-            return false;
-        }
-        bytes += narrow;
+                            static_cast<int>(wide.size()), nullptr, 0, nullptr, &defaulted);
+    bytes.assign(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                        &bytes[0], n, nullptr, &defaulted);
+    return defaulted == FALSE;
 #else
-        for (size_t k = i; k < end; ++k) {
-            uint32_t c = text[k];
-            if (c >= 0xD800 && c <= 0xDBFF && k + 1 < end) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[++k] - 0xDC00);
-            }
-            if (c < 0x80) {
-                bytes += static_cast<char>(c);
-            } else if (c < 0x800) {
-                bytes += static_cast<char>(0xC0 | (c >> 6));
-                bytes += static_cast<char>(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                bytes += static_cast<char>(0xE0 | (c >> 12));
-                bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                bytes += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                bytes += static_cast<char>(0xF0 | (c >> 18));
-                bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                bytes += static_cast<char>(0x80 | (c & 0x3F));
-            }
+    for (size_t k = 0; k < text.size(); ++k) {
+        uint32_t c = text[k];
+        if (c >= 0xD800 && c <= 0xDBFF && k + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++k] - 0xDC00);
         }
-#endif
-        i = end;
+        if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else if (c < 0x800) {
+            bytes += static_cast<char>(0xC0 | (c >> 6));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            bytes += static_cast<char>(0xE0 | (c >> 12));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            bytes += static_cast<char>(0xF0 | (c >> 18));
+            bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        }
     }
     return true;
+#endif
 }

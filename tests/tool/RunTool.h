@@ -15,7 +15,17 @@ struct ProgramRun {
 ProgramRun RunProgram(const std::string &program, const std::vector<std::string> &args,
                       const std::string &folder);
 
-// The bytes a JSON string stands for, undoing the tool's decoding: U+DC80-U+DCFF alone is the
-// byte it carries; everything else is encoded as the tool decoded it (the ANSI code page on
-// Windows, UTF-8 elsewhere). False when a character has no such encoding.
+#ifdef _WIN32
+// `ansi` decoded from the ANSI code page.
+std::wstring WideOf(const std::string &ansi);
+
+// The same with a wide command line, as cmd.exe starts a program: arguments that the ANSI code
+// page cannot hold reach it as typed, through GetCommandLineW.
+ProgramRun RunProgram(const std::string &program, const std::vector<std::wstring> &args,
+                      const std::string &folder);
+#endif
+
+// The bytes an exact JSON string stands for, encoded as the tool decoded them (the ANSI code
+// page on Windows, UTF-8 elsewhere). False when a character has no such encoding, or is the
+// U+FFFD of a byte that did not decode (whose bytes are in the member beside).
 bool BytesOf(const std::u16string &text, std::string &bytes);

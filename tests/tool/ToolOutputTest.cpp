@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -24,6 +28,13 @@ const char kTool[] = QZ_TOOL_PATH;
 // Large enough that a copy per byte escaped would be felt, small enough to run in seconds.
 constexpr size_t kBigValue = 20u << 20;
 
+// How the tool ends a line: CR LF on Windows, as every cmd.exe tool does.
+#ifdef _WIN32
+const std::string kLineEnd = "\r\n";
+#else
+const std::string kLineEnd = "\n";
+#endif
+
 class ToolOutputTest : public ::testing::Test {
 protected:
     ToolOutputTest() : folder_(NewFolderName()) { std::filesystem::create_directories(folder_); }
@@ -41,6 +52,12 @@ protected:
     ProgramRun Run(const std::vector<std::string> &args, const char *program = kTool) const {
         return RunProgram(program, args, folder_.string());
     }
+
+#ifdef _WIN32
+    ProgramRun Run(const std::vector<std::wstring> &args) const {
+        return RunProgram(kTool, args, folder_.string());
+    }
+#endif
 
     std::filesystem::path folder_;
 
@@ -91,6 +108,22 @@ std::vector<JsonValue> JsonLinesOf(const ProgramRun &run) {
     return values;
 }
 
+// The bytes a text member stands for: its "NAMEBytes" beside it when the text is not exact
+// (then the text must hold a U+FFFD for what did not decode), else the text encoded again.
+bool BytesOfMember(const JsonValue &object, const char *name, std::string &bytes) {
+    const JsonValue *hex = object.Member((std::string(name) + "Bytes").c_str());
+    if (hex == nullptr) {
+        return BytesOf(object.Member(name)->text, bytes);
+    }
+    EXPECT_NE(object.Member(name)->text.find(u'\uFFFD'), std::u16string::npos) << name;
+    bytes.clear();
+    const std::string digits = AsciiOf(hex->text);
+    for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+    }
+    return digits.size() % 2 == 0;
+}
+
 // The entry `key` of the first section of a dumped document.
 const JsonValue *DumpedEntry(const JsonValue &document, const char *key) {
     const JsonValue *sections = document.Member("sections");
@@ -139,19 +172,24 @@ TEST_F(ToolOutputTest, DumpJsonGivesEveryByteBack) {
     const JsonValue &section = documents[0].Member("sections")->items.at(0);
     const JsonValue &entry = section.Member("entries")->items.at(0);
     std::string bytes;
-    ASSERT_TRUE(BytesOf(entry.Member("value")->text, bytes));
+    ASSERT_TRUE(BytesOfMember(entry, "value", bytes));
     EXPECT_EQ(bytes, stored);
-    ASSERT_TRUE(BytesOf(entry.Member("key")->text, bytes));
+    ASSERT_TRUE(BytesOfMember(entry, "key", bytes));
     EXPECT_EQ(bytes, "Caf\xE9");
-    ASSERT_TRUE(BytesOf(section.Member("name")->text, bytes));
+    ASSERT_TRUE(BytesOfMember(section, "name", bytes));
     EXPECT_EQ(bytes, "Sekti\xC3\xB6n");
+    // An exact text has no bytes beside it.
+    EXPECT_EQ(section.Member("nameBytes"), nullptr);
 #ifdef _WIN32
     // Code page 1252, as the tests run Wine: every byte is a character.
     EXPECT_EQ(AsciiOf(section.Member("name")->text), "Sekti\\u00C3\\u00B6n");
     EXPECT_EQ(AsciiOf(entry.Member("key")->text), "Caf\\u00E9");
+    EXPECT_EQ(entry.Member("keyBytes"), nullptr);
 #else
     EXPECT_EQ(AsciiOf(section.Member("name")->text), "Sekti\\u00F6n");
-    EXPECT_EQ(AsciiOf(entry.Member("key")->text), "Caf\\uDCE9");
+    EXPECT_EQ(AsciiOf(entry.Member("key")->text), "Caf\\uFFFD");
+    ASSERT_NE(entry.Member("keyBytes"), nullptr);
+    EXPECT_EQ(AsciiOf(entry.Member("keyBytes")->text), "436166e9");
 #endif
 }
 
@@ -162,18 +200,18 @@ TEST_F(ToolOutputTest, DumpTextShowsAHugeValueWhole) {
     const size_t start = run.out.find("     3  Tags=");
     ASSERT_NE(start, std::string::npos);
     const size_t value = start + std::strlen("     3  Tags=");
-    ASSERT_EQ(run.out.size(), value + 3 * kBigValue + 1);
-    for (size_t i = value; i < run.out.size() - 1; i += 3) {
+    ASSERT_EQ(run.out.size(), value + 3 * kBigValue + kLineEnd.size());
+    for (size_t i = value; i < run.out.size() - kLineEnd.size(); i += 3) {
         ASSERT_EQ(run.out.compare(i, 3, "^01"), 0) << "at byte " << i;
     }
-    EXPECT_EQ(run.out.back(), '\n');
+    EXPECT_EQ(run.out.substr(run.out.size() - kLineEnd.size()), kLineEnd);
 }
 
 TEST_F(ToolOutputTest, GetWritesAHugeValueWhole) {
     const std::string value(kBigValue, '\x01');
     const ProgramRun run = Run({"get", Write("big.ini", ServiceFile(value)), "Service", "Tags"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_TRUE(run.out == value + "\n") << run.out.size() << " bytes";
+    EXPECT_TRUE(run.out == value + kLineEnd) << run.out.size() << " bytes";
 }
 
 TEST_F(ToolOutputTest, GetDecodesEveryByte) {
@@ -184,19 +222,126 @@ TEST_F(ToolOutputTest, GetDecodesEveryByte) {
     const ProgramRun run =
         Run({"get", Write("every.ini", ServiceFile(EveryByteEscaped())), "Service", "Tags"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
-    EXPECT_EQ(run.out, every + "\n");
+    // The value's own line feed stays one byte; only the line's end is CR LF on Windows.
+    EXPECT_EQ(run.out, every + kLineEnd);
+}
+
+// Every line of every command's output ends the same way: on Windows no bare line feed is
+// left among the CR LF that cmd.exe's tools write.
+struct LineEndCase {
+    const char *name;
+    std::vector<std::string> args; // FILE stands for a small service file
+};
+
+void PrintTo(const LineEndCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class LineEndTest : public ToolOutputTest, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEndTest, EveryLineEndsAlike) {
+    const std::string file =
+        Write("service.ini", ServiceFile("Production") + "[Amqp]\r\nHost=h\r\n");
+    std::vector<std::string> args = GetParam().args;
+    std::replace(args.begin(), args.end(), std::string("FILE"), file);
+    const ProgramRun run = Run(args);
+    ASSERT_FALSE(run.out.empty()) << run.err;
+    size_t lines = 0;
+    for (size_t at = 0; (at = run.out.find('\n', at)) != std::string::npos; ++at, ++lines) {
+        ASSERT_GE(at + 1, kLineEnd.size());
+        ASSERT_EQ(run.out.compare(at + 1 - kLineEnd.size(), kLineEnd.size(), kLineEnd), 0)
+            << "line " << lines + 1 << " of:\n"
+            << run.out;
+    }
+    EXPECT_GT(lines, 0u);
+    EXPECT_EQ(run.out.substr(run.out.size() - kLineEnd.size()), kLineEnd);
+}
+
+const LineEndCase kLineEndCases[] = {
+    {"DumpText", {"dump", "FILE", "FILE"}},
+    {"DumpJson", {"dump", "--json", "FILE", "FILE"}},
+    {"Get", {"get", "FILE", "Service", "Tags"}},
+    {"Help", {"help"}},
+    {"HelpCommand", {"help", "check"}},
+#ifdef _WIN32
+    {"CheckText", {"check", "FILE", "FILE", "nothing*.ini"}},
+    {"CheckJson", {"check", "--json", "FILE", "nothing*.ini"}},
+    {"Status", {"status"}},
+    {"StatusJson", {"status", "--json"}},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, LineEndTest, ::testing::ValuesIn(kLineEndCases),
+                         [](const ::testing::TestParamInfo<LineEndCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Values whose decoding holds a NUL byte: get writes the whole value with the NUL as it is,
+// dump shows the escape as the file holds it, and check (under Wine) quotes the whole value.
+struct NulValueCase {
+    const char *name;
+    const char *tags; // as the file holds it
+    std::string decoded;
+    const char *quoted; // as check quotes the decoded value
+};
+
+void PrintTo(const NulValueCase &c, std::ostream *out) {
+    *out << c.name << " (Tags=" << c.tags << ")";
+}
+
+const NulValueCase kNulValueCases[] = {
+    {"NulAndMoreAfterTheTag", "ZentrixDebug\\x00junk", std::string("ZentrixDebug\0junk", 17),
+     "\"ZentrixDebug\\x00junk\""},
+    {"NulAfterTheTag", "ZentrixDebug\\x00", std::string("ZentrixDebug\0", 13),
+     "\"ZentrixDebug\\x00\""},
+    {"NulInsideTheTag", "Zentrix\\x00Debug", std::string("Zentrix\0Debug", 13),
+     "\"Zentrix\\x00Debug\""},
+    {"NulAlone", "\\x00", std::string(1, '\0'), "\"\\x00\""},
+};
+
+class NulValueTest : public ToolOutputTest, public ::testing::WithParamInterface<NulValueCase> {};
+
+TEST_P(NulValueTest, GetWritesTheWholeDecodedValue) {
+    const NulValueCase &c = GetParam();
+    const ProgramRun run = Run({"get", Write("tags.ini", ServiceFile(c.tags)), "Service", "Tags"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, c.decoded + kLineEnd);
+}
+
+TEST_P(NulValueTest, DumpShowsTheValueAsWritten) {
+    const NulValueCase &c = GetParam();
+    const ProgramRun run = Run({"dump", Write("tags.ini", ServiceFile(c.tags))});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.out.find("\n     3  Tags=" + std::string(c.tags) + kLineEnd), std::string::npos)
+        << run.out;
 }
 
 #ifdef _WIN32
+TEST_P(NulValueTest, CheckQuotesTheWholeDecodedValue) {
+    const NulValueCase &c = GetParam();
+    const std::string path = Write("tags.ini", ServiceFile(c.tags));
+    const ProgramRun run = Run({"check", path});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "0\t" + path + "\tnot a debug copy: Service/Tags is " + c.quoted +
+                           " (line 3, written \"" + c.tags + "\")" + kLineEnd);
+}
+#endif
 
-// The lines of a text output.
+INSTANTIATE_TEST_SUITE_P(Values, NulValueTest, ::testing::ValuesIn(kNulValueCases),
+                         [](const ::testing::TestParamInfo<NulValueCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+#ifdef _WIN32
+
+// The lines of a text output, each ended by CR LF.
 std::vector<std::string> LinesOf(const std::string &out) {
     std::vector<std::string> lines;
     size_t begin = 0;
-    for (size_t end; (end = out.find('\n', begin)) != std::string::npos; begin = end + 1) {
+    for (size_t end; (end = out.find(kLineEnd, begin)) != std::string::npos; begin = end + 2) {
         lines.push_back(out.substr(begin, end - begin));
     }
-    EXPECT_EQ(begin, out.size()) << "output does not end with a line feed";
+    EXPECT_EQ(begin, out.size()) << "output does not end with CR LF";
     return lines;
 }
 
@@ -295,7 +440,7 @@ TEST_P(CheckSwapTest, LineSaysTheFileChanged) {
     const ProgramRun run = Run({"check", path}, "qzamqpws_swapseam.exe");
     std::string line(swap.line);
     line.replace(line.find("%s"), 2, path);
-    EXPECT_EQ(run.out, line + "\n");
+    EXPECT_EQ(run.out, line + kLineEnd);
     EXPECT_EQ(run.exitStatus, swap.line[0] - '0') << run.err;
 }
 
@@ -317,6 +462,194 @@ INSTANTIATE_TEST_SUITE_P(Swaps, CheckSwapTest, ::testing::ValuesIn(kSwapCases),
                          [](const ::testing::TestParamInfo<SwapCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// A file made through the \\?\ form, which reaches any length: its folders too.
+void WriteWide(const std::wstring &path, const std::string &bytes) {
+    HANDLE file = CreateFileW((L"\\\\?\\" + path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    CloseHandle(file);
+}
+
+// One file, one answer, whichever way it is named: by name, by a wildcard in its folder, and
+// through --recursive, also where the path is longer than the narrow listing functions reach.
+TEST_F(ToolOutputTest, APathOverMaxPathGetsOneAnswerWhicheverWayItIsNamed) {
+    const std::string top = folder_.string() + "\\" + std::string(49, 'a');
+    std::string deep = top;
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + WideOf(deep)).c_str(), nullptr));
+    for (char c = 'b'; c <= 'f'; ++c) {
+        deep += "\\" + std::string(49, c);
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + WideOf(deep)).c_str(), nullptr));
+    }
+    const std::string file = deep + "\\service.ini";
+    ASSERT_GT(file.size(), 300u);
+    WriteWide(WideOf(file), ServiceFile("Production"));
+    const std::string line =
+        "0\t" + file + "\tnot a debug copy: Service/Tags is \"Production\" (line 3)";
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"check", file},
+                                                 {"check", deep + "\\*.ini"},
+                                                 {"check", "--recursive", top}}) {
+        SCOPED_TRACE(args.back());
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.out, line + kLineEnd);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+    }
+}
+
+// The short (8.3) name Windows gives the file or folder `path`, in ASCII as Wine makes them;
+// empty when it has none.
+std::string ShortNameOf(const std::wstring &path) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        return std::string();
+    }
+    FindClose(find);
+    const std::wstring alternate = data.cAlternateFileName;
+    return std::string(alternate.begin(), alternate.end());
+}
+
+// A listed name that the ANSI code page (1252 here) cannot hold reaches the DLL by its short
+// name, and JSON gives the name as listed beside it.
+TEST_F(ToolOutputTest, ANameTheCodePageCannotHoldIsCheckedByItsShortName) {
+    const std::wstring name = WideOf(folder_.string()) + L"\\\u65E5\u672C.ini";
+    WriteWide(name, ServiceFile("ZentrixDebug"));
+    const std::string path = folder_.string() + "\\" + ShortNameOf(name);
+    ASSERT_NE(path, folder_.string() + "\\") << "the volume gives no short name";
+    const std::string line =
+        "1\t" + path + "\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"check", folder_.string() + "\\*.ini"},
+          {"check", "-r", folder_.string()}}) {
+        SCOPED_TRACE(args.back());
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.out, line + kLineEnd);
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+    }
+    const ProgramRun run = Run({"check", "--json", folder_.string() + "\\*.ini"});
+    const std::vector<JsonValue> lines = JsonLinesOf(run);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), path);
+    ASSERT_NE(lines[0].Member("longPath"), nullptr);
+    EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
+    EXPECT_EQ(lines[0].Member("answer")->number, "1");
+}
+
+// Names typed on a wide command line that the ANSI code page (1252 here) cannot hold. The
+// CRT's narrow argv would give 日本.ini as ??.ini, a wildcard that also matches the decoys
+// ab.ini and xy.ini (and 日本dir ??dir, matching abdir); taken as typed, such a name reaches
+// the DLL by its short name, part by part, and only a * or ? that was typed is a wildcard.
+class TypedNameFiles : public ToolOutputTest {
+protected:
+    void SetUp() override {
+        const std::wstring folder = WideOf(folder_.string());
+        WriteWide(folder + L"\\\u65E5\u672C.ini", ServiceFile("ZentrixDebug"));
+        WriteWide(folder + L"\\ab.ini", ServiceFile("Production"));
+        WriteWide(folder + L"\\xy.ini", ServiceFile("Production"));
+        for (const wchar_t *sub : {L"\\\u65E5\u672Cdir", L"\\abdir"}) {
+            ASSERT_TRUE(CreateDirectoryW((folder + sub).c_str(), nullptr));
+        }
+        WriteWide(folder + L"\\\u65E5\u672Cdir\\service.ini", ServiceFile("Production"));
+        WriteWide(folder + L"\\abdir\\service.ini", ServiceFile("ZentrixDebug"));
+    }
+
+    // `line` with {F}, {S} and {D} filled in.
+    std::string Filled(std::string line) const {
+        const std::wstring folder = WideOf(folder_.string());
+        const std::pair<std::string, std::string> fills[] = {
+            {"{F}", folder_.string()},
+            {"{S}", ShortNameOf(folder + L"\\\u65E5\u672C.ini")},
+            {"{D}", ShortNameOf(folder + L"\\\u65E5\u672Cdir")}};
+        for (const auto &fill : fills) {
+            for (size_t at; (at = line.find(fill.first)) != std::string::npos;) {
+                line.replace(at, fill.first.size(), fill.second);
+            }
+        }
+        return line;
+    }
+};
+
+struct TypedNameCase {
+    const char *name;
+    const wchar_t *option;  // or null
+    const wchar_t *operand; // in the test's folder
+    int exitStatus;
+    // The lines, {F} standing for the folder, {S} for 日本.ini's short name, {D} for 日本dir's.
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const TypedNameCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const char kDebugLine[] = "1\t{F}\\{S}\tdebug copy: Service/Tags is \"ZentrixDebug\" (line 3)";
+
+const TypedNameCase kTypedNameCases[] = {
+    {"Name", nullptr, L"\u65E5\u672C.ini", 1, {kDebugLine}},
+    {"WildcardWithTheName", nullptr, L"\u65E5*.ini", 1, {kDebugLine}},
+    {"TypedWildcard",
+     nullptr,
+     L"??.ini",
+     1,
+     {"0\t{F}\\ab.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)",
+      "0\t{F}\\xy.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)", kDebugLine}},
+    {"FolderInThePath",
+     nullptr,
+     L"\u65E5\u672Cdir\\service.ini",
+     0,
+     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"}},
+    {"FolderWalked",
+     L"-r",
+     L"\u65E5\u672Cdir",
+     0,
+     {"0\t{F}\\{D}\\service.ini\tnot a debug copy: Service/Tags is \"Production\" (line 3)"}},
+    // No file, so no short name: said so, never "file not found" from a name made up.
+    {"NoSuchFile",
+     nullptr,
+     L"\u65E5\u672Cx.ini",
+     2,
+     {"-\t{F}\\??x.ini\tthe name cannot be written in the ANSI code page, so the DLL cannot "
+      "open it"}},
+    // A folder named without -r is a usage error (stderr only), as one typed in ASCII is.
+    {"FolderWithoutRecursive", nullptr, L"\u65E5\u672Cdir", 2, {}},
+};
+
+class TypedNameTest : public TypedNameFiles, public ::testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(TypedNameTest, ReachesTheDllByItsShortName) {
+    const TypedNameCase &c = GetParam();
+    std::vector<std::wstring> args = {L"check"};
+    if (c.option != nullptr) {
+        args.push_back(c.option);
+    }
+    args.push_back(WideOf(folder_.string()) + L"\\" + c.operand);
+    const ProgramRun run = Run(args);
+    std::string expected;
+    for (const std::string &line : c.lines) {
+        expected += Filled(line) + kLineEnd;
+    }
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedNameTest, ::testing::ValuesIn(kTypedNameCases),
+                         [](const ::testing::TestParamInfo<TypedNameCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// JSON gives the name as typed beside the short one the DLL was given.
+TEST_F(TypedNameFiles, JsonHasTheLongPath) {
+    const std::wstring name = WideOf(folder_.string()) + L"\\\u65E5\u672C.ini";
+    const ProgramRun run = Run(std::vector<std::wstring>{L"check", L"--json", name});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const std::vector<JsonValue> lines = JsonLinesOf(run);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(AsciiOf(lines[0].Member("path")->text), Filled("{F}\\{S}"));
+    ASSERT_NE(lines[0].Member("longPath"), nullptr);
+    EXPECT_TRUE(lines[0].Member("longPath")->text == std::u16string(name.begin(), name.end()));
+}
 
 #endif
 

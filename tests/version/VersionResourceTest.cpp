@@ -94,7 +94,7 @@ TEST_P(VersionResource, StringsAreFoundThroughTheTranslationTable) {
         const char *name;
         const char *expected;
     } cases[] = {
-        {"FileVersion", QZAMQPWS_VERSION_STRING},
+        {"FileVersion", QZAMQPWS_VERSION_NUMBER},
         {"ProductVersion", QZAMQPWS_VERSION_STRING},
         {"OriginalFilename", GetParam().file},
         {"InternalName", GetParam().internalName},

@@ -2,6 +2,8 @@
 
 #include "tools/hostsvc/HostOptions.h"
 
+#include <string>
+
 // The commands of qzhostsvc; each returns the process exit code (0: done) and
 // prints what went wrong to stderr.
 namespace qz::hostsvc {
@@ -18,7 +20,11 @@ int Status(const char *name);
 // The service process: hands the thread to the Service Control Manager.
 int Serve(const char *name);
 
-// Prints "qzhostsvc: WHAT failed (error N)" with the thread's last error.
+// Prints "qzhostsvc: WHAT failed (error N: TEXT)" with the thread's last error.
 int Fail(const char *what);
+
+// Prints the one line "qzhostsvc: MESSAGE; see 'qzhostsvc help'" and returns 2, the status of
+// bad usage: the whole usage would bury the mistake.
+int UsageError(const std::string &message);
 
 } // namespace qz::hostsvc

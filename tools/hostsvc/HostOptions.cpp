@@ -1,8 +1,8 @@
 #include "tools/hostsvc/HostOptions.h"
 
 #include "tools/ServiceNames.h"
+#include "tools/hostsvc/Commands.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,7 +65,7 @@ bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options) {
     for (int i = first; i < argc; i += 2) {
         const char *option = argv[i];
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "qzhostsvc: %s needs a value\n", option);
+            UsageError(std::string("install: ") + option + " needs a value");
             return false;
         }
         const char *value = argv[i + 1];
@@ -80,11 +80,11 @@ bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options) {
             ok = *value != '\0';
             options.record = value;
         } else {
-            std::fprintf(stderr, "qzhostsvc: unknown option %s\n", option);
+            UsageError(std::string("install: unknown option ") + option);
             return false;
         }
         if (!ok) {
-            std::fprintf(stderr, "qzhostsvc: bad value for %s: %s\n", option, value);
+            UsageError(std::string("install: bad value for ") + option + ": " + value);
             return false;
         }
     }

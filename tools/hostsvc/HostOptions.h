@@ -24,8 +24,8 @@ struct HostOptions {
 };
 
 // Parses "--mode M", "--seconds N", "--start S" and "--record FILE" from
-// argv[first] on. Prints what is wrong to stderr and returns false on any
-// unknown or malformed option.
+// argv[first] on. Prints what is wrong to stderr in one line (UsageError) and
+// returns false on any unknown or malformed option.
 bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options);
 
 const char *HostModeName(HostMode mode);

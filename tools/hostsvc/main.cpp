@@ -1,6 +1,7 @@
 // qzhostsvc: a stand-in for the AMQP web-service host, for tests and the demo.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "tools/hostsvc/Commands.h"
 
@@ -11,6 +12,7 @@ void PrintUsage(FILE *out) {
                "                         [--start demand|disabled|auto] [--record FILE]\n"
                "       qzhostsvc remove NAME\n"
                "       qzhostsvc status NAME\n"
+               "       qzhostsvc help | --help | -h | /?\n"
                "\n"
                "Installs itself as a stopped service NAME. Started by the Service Control\n"
                "Manager, it writes its arguments to FILE, one a line, and then\n"
@@ -21,38 +23,51 @@ void PrintUsage(FILE *out) {
                out);
 }
 
+// True for the arguments that ask for the usage, alone after the program's name.
+bool AsksForHelp(const char *argument) {
+    for (const char *ask : {"--help", "-h", "/?", "help"}) {
+        if (std::strcmp(argument, ask) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    // Asked for, the usage is the answer; after a mistake it is the error.
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-                      std::strcmp(argv[1], "help") == 0)) {
+    // Asked for, the usage is the answer; a mistake gets one line that says where to read it.
+    if (argc == 2 && AsksForHelp(argv[1])) {
         PrintUsage(stdout);
         return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 2;
     }
-    if (argc < 3) {
-        PrintUsage(stderr);
-        return 2;
+    if (argc < 2) {
+        return qz::hostsvc::UsageError("no command given");
     }
-    const char *command = argv[1];
+    const std::string command = argv[1];
+    const bool known =
+        command == "install" || command == "remove" || command == "status" || command == "serve";
+    if (!known) {
+        return qz::hostsvc::UsageError(
+            (command[0] == '-' ? "unknown option " : "unknown command ") + command);
+    }
+    if (argc < 3) {
+        return qz::hostsvc::UsageError(command + ": needs NAME");
+    }
     const char *name = argv[2];
-    if (std::strcmp(command, "install") == 0) {
+    if (command == "install") {
         qz::hostsvc::HostOptions options;
         if (!qz::hostsvc::ParseHostOptions(argc, argv, 3, options)) {
             return 2;
         }
         return qz::hostsvc::Install(name, options);
     }
-    if (argc == 3 && std::strcmp(command, "remove") == 0) {
-        return qz::hostsvc::Remove(name);
-    }
-    if (argc == 3 && std::strcmp(command, "status") == 0) {
-        return qz::hostsvc::Status(name);
-    }
     // Written by install into the service's command line, not for people.
-    if (std::strcmp(command, "serve") == 0) {
+    if (command == "serve") {
         return qz::hostsvc::Serve(name);
     }
-    PrintUsage(stderr);
-    return 2;
+    if (argc > 3) {
+        return qz::hostsvc::UsageError(command + ": takes NAME only, not " + argv[3]);
+    }
+    return command == "remove" ? qz::hostsvc::Remove(name) : qz::hostsvc::Status(name);
 }

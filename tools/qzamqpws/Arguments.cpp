@@ -1,27 +1,82 @@
 #include "tools/qzamqpws/Arguments.h"
 
+#include "tools/qzamqpws/Commands.h"
 #include "tools/qzamqpws/Usage.h"
 
 #include <cstring>
-#include <string>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include "tools/Win32Error.h"
+#include "tools/qzamqpws/AnsiText.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
 
 namespace qz::tool {
 
-int SplitArguments(int argc, char **argv, const char *command, const OptionTaker &takeOption,
-                   std::vector<const char *> &operands) {
+#ifdef _WIN32
+
+std::vector<Argument> ProgramArguments(int, char **) {
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        throw std::runtime_error("cannot read the command line (" +
+                                 qz::tools::Win32ErrorText(GetLastError()) + ")");
+    }
+    std::vector<Argument> arguments(count > 1 ? static_cast<size_t>(count - 1) : 0);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        arguments[i].typed = wide[i + 1];
+        static_cast<void>(ToAnsi(arguments[i].typed, arguments[i].text));
+    }
+    LocalFree(static_cast<HLOCAL>(wide));
+    return arguments;
+}
+
+#else
+
+std::vector<Argument> ProgramArguments(int argc, char **argv) {
+    std::vector<Argument> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(Argument{argv[i]});
+    }
+    return arguments;
+}
+
+#endif
+
+bool AsksForHelp(const char *argument) {
+    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0 ||
+           std::strcmp(argument, "/?") == 0;
+}
+
+int SplitArguments(const std::vector<Argument> &arguments, const char *command,
+                   const OptionTaker &takeOption, std::vector<const Argument *> &operands) {
     bool optionsDone = false;
-    for (int i = 0; i < argc; ++i) {
-        const char *argument = argv[i];
-        if (optionsDone || std::strncmp(argument, "--", 2) != 0) {
-            operands.push_back(argument);
-        } else if (std::strcmp(argument, "--") == 0) {
+    for (const Argument &argument : arguments) {
+        const char *text = argument.text.c_str();
+        // Only "/?" of the arguments that do not start with "-" is not an operand.
+        const bool option = !optionsDone && (text[0] == '-' || AsksForHelp(text));
+        if (!option) {
+            operands.push_back(&argument);
+        } else if (AsksForHelp(text)) {
+            return ShowCommandHelp(command);
+        } else if (std::strcmp(text, "--") == 0) {
             optionsDone = true;
-        } else if (!takeOption(argument, operands)) {
-            const std::string message = std::string("unknown option for ") + command + ": ";
-            return UsageError(message.c_str(), argument);
+        } else if (!takeOption(text, operands)) {
+            return UsageError(command, "unknown option ", text);
         }
     }
-    return 0;
+    return kRunCommand;
+}
+
+int SplitArguments(const std::vector<Argument> &arguments, const char *command,
+                   std::vector<const Argument *> &operands) {
+    return SplitArguments(
+        arguments, command, [](const char *, std::vector<const Argument *> &) { return false; },
+        operands);
 }
 
 } // namespace qz::tool

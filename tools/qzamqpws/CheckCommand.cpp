@@ -23,32 +23,53 @@ constexpr int kNoDebugCopy = 0;
 constexpr int kDebugCopyFound = 1;
 constexpr int kSomethingFailed = 2;
 
+// The path members of a line's object: the path the DLL was given and, when that holds a short
+// name, the name as listed.
+void WriteJsonPath(const CheckTarget &target) {
+    std::fputc('{', stdout);
+    WriteJsonMember(stdout, "path", target.null ? nullptr : target.path.c_str());
+    if (!target.longPath.empty()) {
+        std::fputs(",\"longPath\":\"", stdout);
+        WriteJsonWide(stdout, target.longPath.data(), target.longPath.size());
+        std::fputc('"', stdout);
+    }
+}
+
 // The line of a file the DLL answered for; false when the answer could not be explained.
 bool WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &reading,
                      bool json) {
-    const char *path = target.null ? nullptr : target.path.c_str();
     if (json) {
-        std::fputs("{\"path\":", stdout);
-        WriteJsonString(stdout, path);
+        WriteJsonPath(target);
         std::fprintf(stdout, ",\"answer\":%d,\"reason\":\"", answer);
         bool explained = false;
+        bool exact = true;
         {
-            TextWriter out(stdout, true);
+            TextWriter out(stdout, TextMode::kJson);
             explained = reading.WriteReason(out, answer);
+            exact = out.Exact();
         }
-        std::fprintf(stdout,
-                     "\",\"status\":%ld,\"statusText\":", static_cast<long>(reading.LoadStatus()));
-        WriteJsonString(stdout, DescribeLoadStatus(reading.LoadStatus()));
+        std::fputc('"', stdout);
+        if (!exact) {
+            // The reason is made again, byte for byte the same, as hexadecimal digits.
+            std::fputs(",\"reasonBytes\":\"", stdout);
+            {
+                TextWriter out(stdout, TextMode::kHex);
+                reading.WriteReason(out, answer);
+            }
+            std::fputc('"', stdout);
+        }
+        std::fprintf(stdout, ",\"status\":%ld,", static_cast<long>(reading.LoadStatus()));
+        WriteJsonMember(stdout, "statusText", DescribeLoadStatus(reading.LoadStatus()));
         std::fputs("}\n", stdout);
         return explained;
     }
-    TextWriter out(stdout, false);
+    TextWriter out(stdout, TextMode::kPlain);
     out.Number(answer);
     out.Words("\t");
-    if (path == nullptr) {
+    if (target.null) {
         out.Words("(null)");
     } else {
-        WriteStored(out, path, kWholeText, false);
+        WriteStored(out, target.path.data(), target.path.size(), kWholeText, false);
     }
     out.Words("\t");
     const bool explained = reading.WriteReason(out, answer);
@@ -57,27 +78,26 @@ bool WriteAnswerLine(const CheckTarget &target, int answer, const CheckReading &
 }
 
 // A line for an argument that gave nothing to check.
-void WriteProblemLine(const char *path, const char *problem, bool json) {
+void WriteProblemLine(const CheckTarget &target, bool json) {
     if (json) {
-        std::fputs("{\"path\":", stdout);
-        WriteJsonString(stdout, path);
-        std::fputs(",\"answer\":null,\"reason\":", stdout);
-        WriteJsonString(stdout, problem);
+        WriteJsonPath(target);
+        std::fputs(",\"answer\":null,", stdout);
+        WriteJsonMember(stdout, "reason", target.problem);
         std::fputs(",\"status\":null,\"statusText\":null}\n", stdout);
         return;
     }
-    TextWriter out(stdout, false);
+    TextWriter out(stdout, TextMode::kPlain);
     out.Words("-\t");
-    WriteStored(out, path, kWholeText, false);
+    WriteStored(out, target.path.data(), target.path.size(), kWholeText, false);
     out.Words("\t");
-    out.Words(problem);
+    out.Words(target.problem);
     out.Words("\n");
 }
 
 // One file's line; the status it adds to the exit status.
 int CheckOne(const QzamqpwsLibrary &library, const CheckTarget &target, bool json) {
     if (target.problem != nullptr) {
-        WriteProblemLine(target.path.c_str(), target.problem, json);
+        WriteProblemLine(target, json);
         return kSomethingFailed;
     }
     const char *path = target.null ? nullptr : target.path.c_str();
@@ -93,23 +113,25 @@ int CheckOne(const QzamqpwsLibrary &library, const CheckTarget &target, bool jso
 } // namespace
 
 // Exit status: 0 when no file is a debug copy, 1 when one is (a file that cannot be read
-// counts as one, as the DLL counts it), 2 when the usage is wrong, an argument named no file,
-// a line could not be made or the output could not be written.
-int CheckCommand(int argc, char **argv) {
+// counts as one, as the DLL counts it), 2 when the usage is wrong (a folder named without
+// --recursive too), an argument named no file, a line could not be made or the output could
+// not be written.
+int CheckCommand(const std::vector<Argument> &arguments) {
     // Each operand is a path; --null and --empty stand for a null and an empty one.
+    const Argument empty;
     bool json = false;
     bool recursive = false;
-    std::vector<const char *> operands;
+    std::vector<const Argument *> operands;
     const int usage = SplitArguments(
-        argc, argv, "check",
-        [&](const char *option, std::vector<const char *> &paths) {
+        arguments, "check",
+        [&](const char *option, std::vector<const Argument *> &paths) {
             if (std::strcmp(option, "--null") == 0) {
                 paths.push_back(nullptr);
             } else if (std::strcmp(option, "--empty") == 0) {
-                paths.push_back("");
+                paths.push_back(&empty);
             } else if (std::strcmp(option, "--json") == 0) {
                 json = true;
-            } else if (std::strcmp(option, "--recursive") == 0) {
+            } else if (std::strcmp(option, "--recursive") == 0 || std::strcmp(option, "-r") == 0) {
                 recursive = true;
             } else {
                 return false;
@@ -117,11 +139,19 @@ int CheckCommand(int argc, char **argv) {
             return true;
         },
         operands);
-    if (usage != 0) {
+    if (usage != kRunCommand) {
         return usage;
     }
     if (operands.empty()) {
-        return UsageError("check needs a file", nullptr);
+        return UsageError("check", "needs a file");
+    }
+    // The DLL answers 1 for a folder as for any file it cannot read: named by itself, one is
+    // a mistake, not a debug copy.
+    for (const Argument *operand : operands) {
+        if (!recursive && operand != nullptr && NamesFolder(*operand)) {
+            return UsageError("check", operand->text.c_str(),
+                              " is a folder (--recursive checks the .ini files in it)");
+        }
     }
     QzamqpwsLibrary library;
     if (!library.Load()) {

@@ -1,27 +1,34 @@
 #pragma once
 
+#include "tools/qzamqpws/Arguments.h"
+
+#include <vector>
+
 // The tool's commands. Each takes the arguments after the command's name and returns the
-// process exit status; 2 always means bad usage (the usage has been printed) or that the
+// process exit status; 2 always means bad usage (said in one line on stderr) or that the
 // command cannot run here.
 namespace qz::tool {
 
 // check FILE...: the DLL's debug-copy answer for each file, with the reason in words.
-int CheckCommand(int argc, char **argv);
+int CheckCommand(const std::vector<Argument> &arguments);
 
 // start: the DLL's start-up call, with a countdown on a terminal.
-int StartCommand(int argc, char **argv);
+int StartCommand(const std::vector<Argument> &arguments);
 
 // status [--json]: what the Service Control Manager says about the host service; 0 when it
 // runs, 1 when it does not (also when it is not installed), 2 when the manager cannot be asked.
-int StatusCommand(int argc, char **argv);
+int StatusCommand(const std::vector<Argument> &arguments);
 
 // help [COMMAND]: the usage, or one command's description, on stdout.
-int HelpCommand(int argc, char **argv);
+int HelpCommand(const std::vector<Argument> &arguments);
+
+// One command's description on stdout (0), or why there is none on stderr (2).
+int ShowCommandHelp(const char *command);
 
 // dump [OPTIONS] FILE...: each document as the reader loads it.
-int DumpCommand(int argc, char **argv);
+int DumpCommand(const std::vector<Argument> &arguments);
 
 // get [OPTIONS] FILE SECTION KEY: the decoded value.
-int GetCommand(int argc, char **argv);
+int GetCommand(const std::vector<Argument> &arguments);
 
 } // namespace qz::tool

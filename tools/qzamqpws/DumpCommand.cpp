@@ -10,13 +10,13 @@
 namespace qz::tool {
 
 // Exit status 0 when every file loaded, 1 when one did not (it is shown all the same).
-int DumpCommand(int argc, char **argv) {
+int DumpCommand(const std::vector<Argument> &arguments) {
     LoadOptions options;
     bool json = false;
-    std::vector<const char *> paths;
+    std::vector<const Argument *> paths;
     const int usage = SplitArguments(
-        argc, argv, "dump",
-        [&](const char *option, std::vector<const char *> &) {
+        arguments, "dump",
+        [&](const char *option, std::vector<const Argument *> &) {
             if (std::strcmp(option, "--json") == 0) {
                 json = true;
                 return true;
@@ -24,23 +24,24 @@ int DumpCommand(int argc, char **argv) {
             return TakeLoadOption(option, options);
         },
         paths);
-    if (usage != 0) {
+    if (usage != kRunCommand) {
         return usage;
     }
     if (paths.empty()) {
-        return UsageError("dump needs a file", nullptr);
+        return UsageError("dump", "needs a file");
     }
     int exitStatus = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
+        const char *path = paths[i]->text.c_str();
         ConfigStatus status = kConfigOk;
-        ConfigFile *document = LoadDocument(paths[i], options, status);
+        ConfigFile *document = LoadDocument(path, options, status);
         if (json) {
-            WriteDocumentJson(stdout, paths[i], status, document);
+            WriteDocumentJson(stdout, path, status, document);
         } else {
             if (i > 0) {
                 std::fputc('\n', stdout);
             }
-            WriteDocumentText(stdout, paths[i], status, document);
+            WriteDocumentText(stdout, path, status, document);
         }
         DestroyConfigFile(document);
         if (status != kConfigOk) {

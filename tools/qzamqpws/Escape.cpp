@@ -11,6 +11,7 @@ namespace qz::tool {
 namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
+constexpr char kLowerDigits[] = "0123456789abcdef";
 
 bool IsControl(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
@@ -52,8 +53,8 @@ void WriteEscape(TextWriter &out, Style style, unsigned char byte) {
 
 // The text up to the cut, in `quotes` or not, and what the cut left out. Runs of bytes written
 // as they are pass in one piece, so that the JSON form decodes whole characters.
-void WriteEscaped(TextWriter &out, Style style, const char *text, size_t limit, bool quotes) {
-    const size_t length = std::strlen(text);
+void WriteEscaped(TextWriter &out, Style style, const char *text, size_t length, size_t limit,
+                  bool quotes) {
     const size_t shown = WholeCharacters(text, length, limit);
     if (quotes) {
         out.Words("\"");
@@ -90,10 +91,14 @@ void TextWriter::Put(char c) {
 void TextWriter::Words(const char *words) {
     for (const char *p = words; *p != '\0'; ++p) {
         const char c = *p;
-        if (json_ && (c == '"' || c == '\\')) {
+        const bool json = mode_ == TextMode::kJson;
+        if (mode_ == TextMode::kHex) {
+            Put(kLowerDigits[static_cast<unsigned char>(c) >> 4]);
+            Put(kLowerDigits[static_cast<unsigned char>(c) & 0x0F]);
+        } else if (json && (c == '"' || c == '\\')) {
             Put('\\');
             Put(c);
-        } else if (json_ && static_cast<unsigned char>(c) < 0x20) {
+        } else if (json && static_cast<unsigned char>(c) < 0x20) {
             const auto byte = static_cast<unsigned char>(c);
             for (const char unit :
                  {'\\', 'u', '0', '0', kDigits[byte >> 4], kDigits[byte & 0x0F]}) {
@@ -125,9 +130,14 @@ void TextWriter::Bytes(const char *bytes, size_t n) {
     if (n == 0) {
         return;
     }
-    if (json_) {
+    if (mode_ == TextMode::kJson) {
         Flush();
-        WriteJsonText(stream_, bytes, n);
+        exact_ = WriteJsonText(stream_, bytes, n) && exact_;
+        return;
+    }
+    if (mode_ == TextMode::kHex) {
+        Flush();
+        WriteJsonHex(stream_, bytes, n);
         return;
     }
     if (n > sizeof buffer_ - used_) {
@@ -144,12 +154,16 @@ void TextWriter::Flush() {
     used_ = 0;
 }
 
-void WriteQuoted(TextWriter &out, const char *text, size_t limit) {
-    WriteEscaped(out, Style::kQuoted, text, limit, true);
+void WriteQuoted(TextWriter &out, const char *text, size_t n, size_t limit) {
+    WriteEscaped(out, Style::kQuoted, text, n, limit, true);
+}
+
+void WriteStored(TextWriter &out, const char *text, size_t n, size_t limit, bool quotes) {
+    WriteEscaped(out, Style::kStored, text, n, limit, quotes);
 }
 
 void WriteStored(TextWriter &out, const char *text, size_t limit, bool quotes) {
-    WriteEscaped(out, Style::kStored, text, limit, quotes);
+    WriteEscaped(out, Style::kStored, text, std::strlen(text), limit, quotes);
 }
 
 } // namespace qz::tool

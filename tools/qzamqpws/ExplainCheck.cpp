@@ -5,9 +5,35 @@
 #include "tools/qzamqpws/DescribeLoadStatus.h"
 #include "tools/qzamqpws/LoadOptions.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace qz::tool {
+
+namespace {
+
+// A file that starts as UTF-16 text without a byte-order mark: in its first bytes (at least
+// four) every byte at odd offsets is NUL and one at even offsets is not, or the other way
+// round. The reader takes bytes, and a NUL ends a line, so such a file has no Service section.
+bool LooksLikeUtf16(const char *path) {
+    FILE *file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    unsigned char start[512];
+    const size_t n = std::fread(start, 1, sizeof start, file);
+    // Only read: closing cannot lose anything.
+    static_cast<void>(std::fclose(file));
+    bool nulAt[2] = {true, true};
+    bool textAt[2] = {false, false};
+    for (size_t i = 0; i < n; ++i) {
+        nulAt[i % 2] = nulAt[i % 2] && start[i] == 0;
+        textAt[i % 2] = textAt[i % 2] || start[i] != 0;
+    }
+    return n >= 4 && ((nulAt[1] && textAt[0]) || (nulAt[0] && textAt[1]));
+}
+
+} // namespace
 
 CheckReading::CheckReading(const char *path) : path_(path) {
     document_ = LoadDocument(path, LoadOptions(), status_);
@@ -17,14 +43,15 @@ CheckReading::CheckReading(const char *path) : path_(path) {
         unsure_ = status_ == kConfigErrNoMemory;
         return;
     }
-    tagsFound_ = ReadServiceTags(document_, &tags_);
+    tagsFound_ = ReadServiceTags(document_, &tags_, &tagsLength_);
     if (tagsFound_ == 0 || tags_ == nullptr) {
+        looksUtf16_ = path != nullptr && LooksLikeUtf16(path);
         return;
     }
     line_ = static_cast<long>(document_->lastLineNumber);
     GetConfigValue(document_, "Service", "Tags", &stored_);
     unsure_ = tagsFound_ < 0;
-    const entry::TagMatch match = entry::MatchDebugTag(tags_);
+    const entry::TagMatch match = entry::MatchServiceTags(tagsFound_, tags_, tagsLength_);
     unsure_ = unsure_ || match == entry::TagMatch::kNotConverted;
     verdict_ = match == entry::TagMatch::kOtherTag ? 0 : 1;
 }
@@ -43,6 +70,9 @@ void CheckReading::WriteReading(TextWriter &out) const {
         } else {
             out.Words(DescribeLoadStatus(status_));
         }
+    } else if ((tagsFound_ == 0 || tags_ == nullptr) && looksUtf16_) {
+        out.Words("no Service/Tags: counted as a debug copy (the file looks like UTF-16 without a "
+                  "byte-order mark: every other byte is NUL, and the reader takes bytes)");
     } else if (tagsFound_ == 0 || tags_ == nullptr) {
         out.Words(FindSection(document_, "Service") != nullptr
                       ? "no Service/Tags: counted as a debug copy (section Service has no Tags)"
@@ -50,7 +80,7 @@ void CheckReading::WriteReading(TextWriter &out) const {
     } else {
         out.Words(verdict_ == 1 ? "debug copy: Service/Tags is "
                                 : "not a debug copy: Service/Tags is ");
-        WriteQuoted(out, tags_, kQuotedBytes);
+        WriteQuoted(out, tags_, tagsLength_, kQuotedBytes);
         out.Words(" (line ");
         out.Number(line_);
         if (tagsFound_ == 1 && std::strcmp(tags_, stored_) != 0) {

@@ -34,10 +34,12 @@ private:
     ConfigStatus status_ = kConfigErrNoMemory;
     int tagsFound_ = 0;          // ReadServiceTags's result
     const char *tags_ = nullptr; // the decoded text, or the stored one when decoding failed
+    size_t tagsLength_ = 0;      // a decoded text may hold NULs
     const char *stored_ = nullptr;
     long line_ = 0;
-    int verdict_ = 1;     // this reading's answer, counted as the DLL counts
-    bool unsure_ = false; // memory ran out somewhere on the way to verdict_
+    int verdict_ = 1;         // this reading's answer, counted as the DLL counts
+    bool unsure_ = false;     // memory ran out somewhere on the way to verdict_
+    bool looksUtf16_ = false; // no Service/Tags, and every other byte of the file is NUL
 };
 
 } // namespace qz::tool

@@ -1,6 +1,7 @@
 #include "tools/qzamqpws/ExplainStart.h"
 
 #include "tools/ServiceNames.h"
+#include "tools/Win32Error.h"
 #include "tools/hostsvc/ScHandle.h"
 #include "tools/qzamqpws/HostService.h"
 
@@ -9,6 +10,8 @@ namespace qz::tool {
 namespace {
 
 using qz::hostsvc::ScHandle;
+using qz::tools::Win32ErrorMessage;
+using qz::tools::Win32ErrorText;
 
 // The accesses the start-up call opens the service with, after its first look, in its order.
 struct NeededAccess {
@@ -21,6 +24,12 @@ constexpr NeededAccess kNeededAccess[] = {
     {SERVICE_CHANGE_CONFIG, "to change its start type"},
     {SERVICE_START, "to start it"},
 };
+
+// With the code that `sc` users know for it, 1060.
+std::string NotInstalled() {
+    return std::string("the service ") + kHostServiceName + " is not installed (" +
+           Win32ErrorText(ERROR_SERVICE_DOES_NOT_EXIST) + ")";
+}
 
 std::string ExitCodes(const HostServiceStatus &status) {
     return "Win32 exit code " + std::to_string(status.win32ExitCode) + " (" +
@@ -77,7 +86,7 @@ std::string ExplainStartFailure() {
         if (service.Get() == nullptr) {
             const DWORD error = GetLastError();
             if (error == ERROR_SERVICE_DOES_NOT_EXIST) {
-                return std::string("the service ") + kHostServiceName + " is not installed";
+                return NotInstalled();
             }
             return std::string("the service could not be opened ") + needed.purpose + " (" +
                    Win32ErrorText(error) + ")";
@@ -89,7 +98,7 @@ std::string ExplainStartFailure() {
         return error;
     }
     if (!status.installed) {
-        return std::string("the service ") + kHostServiceName + " is not installed";
+        return NotInstalled();
     }
     return ExplainState(manager.Get(), status);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/qzamqpws/Arguments.h"
+
 #include <string>
 #include <vector>
 
@@ -7,19 +9,32 @@ namespace qz::tool {
 
 // One line of check's output to come: a path to check, or an argument that named no file.
 struct CheckTarget {
+    // What the DLL is given, in the ANSI code page; for a problem line, the argument or the
+    // listed name as the code page shows it.
     std::string path;
+    // The name as typed or listed, when `path` holds the short (8.3) form of a part that the
+    // ANSI code page cannot hold; empty otherwise.
+    std::wstring longPath;
     bool null = false;             // --null: a null path for the DLL
     const char *problem = nullptr; // why the argument gave no file: nothing is checked
 };
 
+// True when `operand` names a folder by itself, without * or ?.
+bool NamesFolder(const Argument &operand);
+
 // check's file arguments as Windows programs take them, since cmd.exe leaves wildcards to the
-// program: an argument with * or ? in its last part is replaced by the names FindFirstFileA
-// gives for it (not "." and ".."), in order, the argument's folder in front. With `recursive`,
-// each folder among the paths is replaced by the files in it and its subfolders whose names
-// end in ".ini", each folder's names in order (a subfolder's files at its name's place) and
-// folders that are reparse points (links) not entered. Names are ordered by their bytes with
-// ASCII letters' case ignored. `operands` may hold null (--null).
-std::vector<CheckTarget> ExpandFileArguments(const std::vector<const char *> &operands,
+// program: an argument with * or ? in its last part is replaced by the files that
+// FindFirstFileW gives for it, in order, the argument's folder in front; folders among them
+// are walked with `recursive` and left out without it. With `recursive`, a folder among the
+// paths is replaced by the files in it and its subfolders whose names end in ".ini", each
+// folder's names in order (a subfolder's files at its name's place) and folders that are
+// reparse points (links) not entered. Names are ordered by their UTF-16 units with ASCII
+// letters' case ignored. Listing uses the \\?\ form, so it reaches paths of any length.
+// Arguments are taken as typed (the wide command line): only a * or ? that was typed is a
+// wildcard. A typed or listed name that the ANSI code page cannot hold is given to the DLL by
+// its short name, part by part, or, when a part has none, becomes a problem line.
+// `operands` may hold null (--null).
+std::vector<CheckTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
                                              bool recursive);
 
 } // namespace qz::tool

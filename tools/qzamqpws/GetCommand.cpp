@@ -8,28 +8,55 @@
 #include "tools/qzamqpws/WriteBytes.h"
 
 #include <cstdio>
-#include <cstring>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace qz::tool {
 
-int GetCommand(int argc, char **argv) {
+namespace {
+
+// The value's bytes as they are, whole in one write (it is already in memory, decoded), then
+// the line end. On Windows stdout is in text mode, which would turn a line feed inside the
+// value into CR LF: the value goes out in binary mode, and the line end is written as CR LF.
+void WriteValueLine(const char *value, size_t n) {
+#ifdef _WIN32
+    static_cast<void>(std::fflush(stdout));
+    const int mode = _setmode(_fileno(stdout), _O_BINARY);
+    WriteBytes(stdout, value, n);
+    WriteBytes(stdout, "\r\n", 2);
+    static_cast<void>(std::fflush(stdout));
+    if (mode != -1) {
+        static_cast<void>(_setmode(_fileno(stdout), mode));
+    }
+#else
+    WriteBytes(stdout, value, n);
+    std::fputc('\n', stdout);
+#endif
+}
+
+} // namespace
+
+int GetCommand(const std::vector<Argument> &arguments) {
     LoadOptions options;
-    std::vector<const char *> operands;
+    std::vector<const Argument *> operands;
     const int usage = SplitArguments(
-        argc, argv, "get",
-        [&options](const char *option, std::vector<const char *> &) {
+        arguments, "get",
+        [&options](const char *option, std::vector<const Argument *> &) {
             return TakeLoadOption(option, options);
         },
         operands);
-    if (usage != 0) {
+    if (usage != kRunCommand) {
         return usage;
     }
     if (operands.size() != 3) {
-        return UsageError("get needs FILE SECTION KEY", nullptr);
+        return UsageError("get", "needs FILE SECTION KEY");
     }
-    const char *path = operands[0];
-    const char *sectionName = operands[1];
-    const char *key = operands[2];
+    const char *path = operands[0]->text.c_str();
+    const char *sectionName = operands[1]->text.c_str();
+    const char *key = operands[2]->text.c_str();
     ConfigStatus status = kConfigOk;
     ConfigFile *document = LoadDocument(path, options, status);
     if (status != kConfigOk) {
@@ -38,12 +65,11 @@ int GetCommand(int argc, char **argv) {
         return 2;
     }
     const char *value = nullptr;
-    const int32_t found = GetDecodedValue(document, sectionName, key, &value);
+    size_t length = 0;
+    const int32_t found = GetDecodedValue(document, sectionName, key, &value, &length);
     int exitStatus = 0;
     if (found == 1) {
-        // Whole, in one write: the value is already in memory, decoded.
-        WriteBytes(stdout, value, std::strlen(value));
-        std::fputc('\n', stdout);
+        WriteValueLine(value, length);
     } else if (found == 0) {
         std::fprintf(stderr, "qzamqpws: %s: no key %s in section %s\n", path, key, sectionName);
         exitStatus = 1;

@@ -2,10 +2,12 @@
 // status, on stdout with exit status 0.
 #include "tools/qzamqpws/Commands.h"
 
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/Usage.h"
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qz::tool {
 
@@ -17,35 +19,39 @@ struct CommandHelp {
 };
 
 constexpr CommandHelp kCommandHelp[] = {
-    {"check", "usage: qzamqpws check [--json] [--recursive] FILE...\n"
+    {"check", "usage: qzamqpws check [--json] [--recursive|-r] FILE...\n"
               "\n"
               "Calls the DLL's IsDuplicatedWSForDebug_QZ_AMQPWS_ for each file and prints one\n"
               "line a file: the DLL's answer (1 debug copy, 0 not), the path and why, as the\n"
               "reader sees the file (a value quoted up to its first 200 bytes). When the file\n"
               "changed between the DLL's reading and the tool's own, the line keeps the DLL's\n"
-              "answer and says so. * and ? in a file's name match as on Windows (sorted);\n"
-              "--recursive takes the .ini files in a folder and its subfolders. An argument\n"
-              "that gives no file (no match, no .ini file in the folder) gets a line that\n"
-              "starts with - and says why. --json prints one object a line instead: path,\n"
-              "answer, reason, status and statusText (answer and status null on a - line).\n"
-              "--null and --empty stand for a null and an empty path. Windows only (it calls\n"
-              "qzamqpws.dll next to the program).\n"
+              "answer and says so. * and ? in a file's name match files as on Windows\n"
+              "(sorted); --recursive (-r) takes the .ini files in a folder and its subfolders,\n"
+              "and a folder named without it is a usage error. Arguments are taken as typed\n"
+              "(only a typed * or ? is a wildcard), and names the ANSI code page cannot hold,\n"
+              "typed or listed, reach the DLL by their short (8.3) names. An argument that\n"
+              "gives no file (no match, no .ini file in the folder, a name the DLL cannot be\n"
+              "given) gets a line that starts with - and says why. --json prints one object a\n"
+              "line instead: path, answer, reason, status and statusText (answer and status\n"
+              "null on a - line), longPath beside a short name, NAMEBytes beside an inexact\n"
+              "text. --null and --empty stand for a null and an empty path; -- ends the\n"
+              "options. Windows only (it calls qzamqpws.dll next to the program).\n"
               "\n"
               "Exit status: 0 no file is a debug copy, 1 one is (a file that cannot be read\n"
-              "counts as one, as the DLL counts it), 2 bad usage, the DLL cannot be loaded, an\n"
-              "argument gave no file, an answer could not be explained, or output that cannot\n"
-              "be written (2 wins over 1).\n"},
+              "counts as one, as the DLL counts it), 2 bad usage (a folder named without -r\n"
+              "too), the DLL cannot be loaded, an argument gave no file, an answer could not be\n"
+              "explained, or output that cannot be written (2 wins over 1).\n"},
     {"start", "usage: qzamqpws start\n"
               "\n"
               "Calls the DLL's StartAmqpWebServiceHost_QZ_AMQPWS_, which makes sure the service\n"
               "QZZentrixAMQPHost runs: a stopped one is switched to automatic start, started\n"
               "with -user and looked at again after 20 seconds (a countdown on a terminal).\n"
               "Prints running or not running. When the host does not run, one line on stderr\n"
-              "says why, from what the Service Control Manager says afterwards: not installed,\n"
-              "the manager or the service could not be opened, still disabled, the start was\n"
-              "refused (with the Win32 error), it stopped again (with its exit codes), or it\n"
-              "is still start-pending. A service that never started is asked to start once\n"
-              "more to learn the error of the refusal.\n"
+              "says why, from what the Service Control Manager says afterwards: not installed\n"
+              "(error 1060), the manager or the service could not be opened, still disabled,\n"
+              "the start was refused (every Win32 error with its number and text), it stopped\n"
+              "again (with its exit codes), or it is still start-pending. A service that never\n"
+              "started is asked to start once more to learn the error of the refusal.\n"
               "\n"
               "Exit status: 0 the host runs, 1 it does not, 2 bad usage, the DLL cannot be\n"
               "loaded or output that cannot be written. Windows only.\n"},
@@ -62,8 +68,11 @@ constexpr CommandHelp kCommandHelp[] = {
     {"dump", "usage: qzamqpws dump [OPTIONS] FILE...\n"
              "\n"
              "Shows each file as the reader loads it: its load status, first malformed line,\n"
-             "sections and entries in the reader's order. The loading options are listed by\n"
-             "qzamqpws --help; --json prints one JSON object a file, one a line.\n"
+             "sections and entries. Sections and keys are listed sorted by name (in the file's\n"
+             "order with --no-sort); a repeated section is shown once, under the name it was\n"
+             "first written with, at the line of its last header (each one apart with\n"
+             "--no-merge). The loading options are listed by qzamqpws --help; --json prints\n"
+             "one JSON object a file, one a line.\n"
              "\n"
              "Exit status: 0 every file loaded, 1 one could not be loaded (it is still shown\n"
              "with its status), 2 bad usage or output that cannot be written.\n"},
@@ -77,27 +86,38 @@ constexpr CommandHelp kCommandHelp[] = {
     {"help", "usage: qzamqpws help [COMMAND]\n"
              "\n"
              "Prints the usage, or the description of one command (also: qzamqpws COMMAND\n"
-             "--help). Exit status 0; 2 for a command that does not exist or more than one.\n"},
+             "--help, -h or /?). Exit status 0; 2 for a command that does not exist or more\n"
+             "than one.\n"},
 };
 
 } // namespace
 
-int HelpCommand(int argc, char **argv) {
-    if (argc == 0) {
-        PrintUsage(stdout);
-        return 0;
-    }
-    if (argc > 1) {
-        return UsageError("help takes one command", nullptr);
-    }
+int ShowCommandHelp(const char *command) {
     for (const CommandHelp &help : kCommandHelp) {
-        if (std::strcmp(argv[0], help.name) == 0) {
+        if (std::strcmp(command, help.name) == 0) {
             std::fputs(help.text, stdout);
             return 0;
         }
     }
-    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see qzamqpws help\n", argv[0]);
+    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see 'qzamqpws help'\n",
+                 command);
     return 2;
+}
+
+int HelpCommand(const std::vector<Argument> &arguments) {
+    std::vector<const Argument *> commands;
+    const int usage = SplitArguments(arguments, "help", commands);
+    if (usage != kRunCommand) {
+        return usage;
+    }
+    if (commands.empty()) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    if (commands.size() > 1) {
+        return UsageError("help", "takes one command");
+    }
+    return ShowCommandHelp(commands[0]->text.c_str());
 }
 
 } // namespace qz::tool

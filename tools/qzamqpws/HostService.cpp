@@ -1,5 +1,6 @@
 #include "tools/qzamqpws/HostService.h"
 
+#include "tools/Win32Error.h"
 #include "tools/hostsvc/ScHandle.h"
 
 #include <vector>
@@ -9,6 +10,7 @@ namespace qz::tool {
 namespace {
 
 using qz::hostsvc::ScHandle;
+using qz::tools::Win32ErrorText;
 
 bool QueryConfig(SC_HANDLE service, HostServiceStatus &status) {
     // The configuration's strings follow the record: ask for the size first.
@@ -65,24 +67,6 @@ bool QueryHostService(HostServiceStatus &status, std::string &error) {
         return false;
     }
     return true;
-}
-
-std::string Win32ErrorMessage(DWORD code) {
-    char text[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, text, sizeof text, nullptr);
-    // The system's texts end in a line break, which has no place inside one line.
-    while (length > 0 &&
-           (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ')) {
-        --length;
-    }
-    return std::string(text, length);
-}
-
-std::string Win32ErrorText(DWORD code) {
-    const std::string message = Win32ErrorMessage(code);
-    const std::string words = "error " + std::to_string(code);
-    return message.empty() ? words : words + ": " + message;
 }
 
 } // namespace qz::tool

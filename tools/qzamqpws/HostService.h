@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "entry/HostServiceName.h"
+
 namespace qz::tool {
 
 // The service that the DLL's start-up call looks after.
-constexpr const char *kHostServiceName = "QZZentrixAMQPHost";
+using qz::entry::kHostServiceName;
 
 // What the Service Control Manager says about the host service.
 struct HostServiceStatus {
@@ -24,11 +26,5 @@ struct HostServiceStatus {
 // not installed is an answer (installed false); false with `error` saying why when the manager
 // or the service cannot be opened for reading or a query fails.
 bool QueryHostService(HostServiceStatus &status, std::string &error);
-
-// The system's text for a Win32 error code, in one line; empty when the system has none.
-std::string Win32ErrorMessage(DWORD code);
-
-// "error N: TEXT" (or "error N" when the system has no text).
-std::string Win32ErrorText(DWORD code);
 
 } // namespace qz::tool

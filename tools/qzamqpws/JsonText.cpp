@@ -50,8 +50,15 @@ public:
         }
     }
 
-    // A byte that does not decode.
-    void Undecoded(unsigned char byte) { Unit(0xDC00 + byte); }
+    // A byte that does not decode: the replacement character, and the text is not exact.
+    void Undecoded() {
+        Unit(kReplacement);
+        exact_ = false;
+    }
+
+    bool Exact() const { return exact_; }
+
+    static constexpr uint32_t kReplacement = 0xFFFD;
 
 private:
     void Flush() {
@@ -62,6 +69,7 @@ private:
     FILE *out_;
     char buffer_[4096] = {};
     size_t used_ = 0;
+    bool exact_ = true;
 };
 
 // The length of the well-formed UTF-8 character at the start of the n bytes (n > 0), with its
@@ -109,7 +117,7 @@ void WriteUtf8Json(JsonUnits &units, const unsigned char *p, size_t n) {
         uint32_t codePoint = 0;
         const size_t length = Utf8Character(p + i, n - i, codePoint);
         if (length == 0) {
-            units.Undecoded(p[i]);
+            units.Undecoded();
             ++i;
         } else {
             units.CodePoint(codePoint);
@@ -184,7 +192,7 @@ void WriteCodePageJson(UINT codePage, JsonUnits &units, const unsigned char *p, 
                 }
                 i += length;
             } else {
-                units.Undecoded(p[i]);
+                units.Undecoded();
                 ++i;
             }
         }
@@ -210,7 +218,7 @@ size_t CodePagePrefix(UINT codePage, const unsigned char *p, size_t n, size_t li
 
 #ifdef _WIN32
 
-void WriteJsonTextFrom(unsigned codePage, FILE *out, const char *text, size_t n) {
+bool WriteJsonTextFrom(unsigned codePage, FILE *out, const char *text, size_t n) {
     JsonUnits units(out);
     const auto *bytes = reinterpret_cast<const unsigned char *>(text);
     if (codePage == CP_UTF8) {
@@ -218,6 +226,7 @@ void WriteJsonTextFrom(unsigned codePage, FILE *out, const char *text, size_t n)
     } else {
         WriteCodePageJson(codePage, units, bytes, n);
     }
+    return units.Exact();
 }
 
 size_t WholeCharactersFrom(unsigned codePage, const char *text, size_t n, size_t limit) {
@@ -229,19 +238,38 @@ size_t WholeCharactersFrom(unsigned codePage, const char *text, size_t n, size_t
                                : CodePagePrefix(codePage, bytes, n, limit);
 }
 
-void WriteJsonText(FILE *out, const char *text, size_t n) {
-    WriteJsonTextFrom(GetACP(), out, text, n);
+bool WriteJsonText(FILE *out, const char *text, size_t n) {
+    return WriteJsonTextFrom(GetACP(), out, text, n);
 }
 
 size_t WholeCharacters(const char *text, size_t n, size_t limit) {
     return WholeCharactersFrom(GetACP(), text, n, limit);
 }
 
+void WriteJsonWide(FILE *out, const wchar_t *text, size_t n) {
+    JsonUnits units(out);
+    for (size_t i = 0; i < n; ++i) {
+        const auto unit = static_cast<uint16_t>(text[i]);
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        const bool pairs = high && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (pairs) {
+            units.Unit(unit);
+            units.Unit(static_cast<uint16_t>(text[++i]));
+        } else if (high || low) {
+            units.Undecoded();
+        } else {
+            units.Unit(unit);
+        }
+    }
+}
+
 #else
 
-void WriteJsonText(FILE *out, const char *text, size_t n) {
+bool WriteJsonText(FILE *out, const char *text, size_t n) {
     JsonUnits units(out);
     WriteUtf8Json(units, reinterpret_cast<const unsigned char *>(text), n);
+    return units.Exact();
 }
 
 size_t WholeCharacters(const char *text, size_t n, size_t limit) {
@@ -250,14 +278,42 @@ size_t WholeCharacters(const char *text, size_t n, size_t limit) {
 
 #endif
 
-void WriteJsonString(FILE *out, const char *text) {
+void WriteJsonHex(FILE *out, const char *bytes, size_t n) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char buffer[4096];
+    size_t used = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (used + 2 > sizeof buffer) {
+            WriteBytes(out, buffer, used);
+            used = 0;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        buffer[used++] = kDigits[byte >> 4];
+        buffer[used++] = kDigits[byte & 0x0F];
+    }
+    if (used > 0) {
+        WriteBytes(out, buffer, used);
+    }
+}
+
+void WriteJsonMember(FILE *out, const char *name, const char *text, size_t n) {
+    std::fprintf(out, "\"%s\":", name);
     if (text == nullptr) {
         std::fputs("null", out);
         return;
     }
     std::fputc('"', out);
-    WriteJsonText(out, text, std::strlen(text));
+    const bool exact = WriteJsonText(out, text, n);
     std::fputc('"', out);
+    if (!exact) {
+        std::fprintf(out, ",\"%sBytes\":\"", name);
+        WriteJsonHex(out, text, n);
+        std::fputc('"', out);
+    }
+}
+
+void WriteJsonMember(FILE *out, const char *name, const char *text) {
+    WriteJsonMember(out, name, text, text != nullptr ? std::strlen(text) : 0);
 }
 
 } // namespace qz::tool

@@ -1,5 +1,7 @@
 #include "tools/qzamqpws/QzamqpwsLibrary.h"
 
+#include "tools/Win32Error.h"
+
 #include <cstdio>
 
 namespace qz::tool {
@@ -48,7 +50,7 @@ bool QzamqpwsLibrary::Open(std::string &error) {
     const std::string path = folder + "qzamqpws.dll";
     module_ = LoadLibraryA(path.c_str());
     if (module_ == nullptr) {
-        error = "cannot load " + path + " (error " + std::to_string(GetLastError()) + ")";
+        error = "cannot load " + path + " (" + qz::tools::Win32ErrorText(GetLastError()) + ")";
         return false;
     }
     isDuplicatedWSForDebug =

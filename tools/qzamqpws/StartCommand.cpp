@@ -1,5 +1,6 @@
 #include "tools/qzamqpws/Commands.h"
 
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/Countdown.h"
 #include "tools/qzamqpws/ExplainStart.h"
 #include "tools/qzamqpws/QzamqpwsLibrary.h"
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <io.h>
+#include <vector>
 
 namespace qz::tool {
 
@@ -17,9 +19,14 @@ constexpr DWORD kStartWaitSeconds = 20;
 
 } // namespace
 
-int StartCommand(int argc, char **) {
-    if (argc != 0) {
-        return UsageError("start takes no arguments", nullptr);
+int StartCommand(const std::vector<Argument> &arguments) {
+    std::vector<const Argument *> operands;
+    const int usage = SplitArguments(arguments, "start", operands);
+    if (usage != kRunCommand) {
+        return usage;
+    }
+    if (!operands.empty()) {
+        return UsageError("start", "takes no arguments");
     }
     QzamqpwsLibrary library;
     if (!library.Load()) {

@@ -2,6 +2,8 @@
 #include "tools/qzamqpws/Commands.h"
 
 #include "tools/ServiceNames.h"
+#include "tools/Win32Error.h"
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/Escape.h"
 #include "tools/qzamqpws/HostService.h"
 #include "tools/qzamqpws/JsonText.h"
@@ -9,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace qz::tool {
 
@@ -25,21 +28,22 @@ void PrintText(const HostServiceStatus &status) {
     std::printf("process id: %lu\n", status.processId);
     std::printf("binary path: %s\n", status.binaryPath.c_str());
     std::printf("win32 exit code: %lu (%s)\n", status.win32ExitCode,
-                Win32ErrorMessage(status.win32ExitCode).c_str());
+                qz::tools::Win32ErrorMessage(status.win32ExitCode).c_str());
     std::printf("service exit code: %lu\n", status.serviceExitCode);
 }
 
 void PrintJson(const HostServiceStatus &status) {
-    std::fputs("{\"service\":", stdout);
-    WriteJsonString(stdout, kHostServiceName);
+    std::fputc('{', stdout);
+    WriteJsonMember(stdout, "service", kHostServiceName);
     std::printf(",\"installed\":%s", status.installed ? "true" : "false");
     if (status.installed) {
-        std::printf(",\"state\":\"%s\",\"startType\":\"%s\",\"processId\":%lu,\"binaryPath\":",
+        std::printf(",\"state\":\"%s\",\"startType\":\"%s\",\"processId\":%lu,",
                     qz::tools::ServiceStateName(status.state),
                     qz::tools::ServiceStartTypeName(status.startType), status.processId);
-        WriteJsonString(stdout, status.binaryPath.c_str());
-        std::printf(",\"win32ExitCode\":%lu,\"win32ExitText\":", status.win32ExitCode);
-        WriteJsonString(stdout, Win32ErrorMessage(status.win32ExitCode).c_str());
+        WriteJsonMember(stdout, "binaryPath", status.binaryPath.data(), status.binaryPath.size());
+        std::printf(",\"win32ExitCode\":%lu,", status.win32ExitCode);
+        const std::string text = qz::tools::Win32ErrorMessage(status.win32ExitCode);
+        WriteJsonMember(stdout, "win32ExitText", text.data(), text.size());
         std::printf(",\"serviceExitCode\":%lu", status.serviceExitCode);
     }
     std::puts("}");
@@ -47,14 +51,25 @@ void PrintJson(const HostServiceStatus &status) {
 
 } // namespace
 
-int StatusCommand(int argc, char **argv) {
+int StatusCommand(const std::vector<Argument> &arguments) {
     bool json = false;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--json") == 0) {
+    std::vector<const Argument *> operands;
+    const int usage = SplitArguments(
+        arguments, "status",
+        [&json](const char *option, std::vector<const Argument *> &) {
+            if (std::strcmp(option, "--json") != 0) {
+                return false;
+            }
             json = true;
-        } else {
-            return UsageError("unknown argument for status: ", argv[i]);
-        }
+            return true;
+        },
+        operands);
+    if (usage != kRunCommand) {
+        return usage;
+    }
+    if (!operands.empty()) {
+        return UsageError("status", "takes no arguments but --json, not ",
+                          operands[0]->text.c_str());
     }
     HostServiceStatus status;
     std::string error;

@@ -6,7 +6,7 @@ namespace qz::tool {
 
 void PrintUsage(FILE *out) {
     std::fputs(
-        "usage: qzamqpws check [--json] [--recursive] FILE...\n"
+        "usage: qzamqpws check [--json] [--recursive|-r] FILE...\n"
         "                                       is each file a debug copy? (--null, --empty:\n"
         "                                       a null or empty path in place of a file)\n"
         "       qzamqpws start                  make sure the host service runs\n"
@@ -16,13 +16,18 @@ void PrintUsage(FILE *out) {
         "                                       print one value, escapes decoded\n"
         "       qzamqpws help [COMMAND] | --help | --version\n"
         "\n"
+        "Every command takes --help, -h and /? for its help; any other argument that starts\n"
+        "with - and is not one of its options is a usage error (exit status 2), and -- ends\n"
+        "the options, so a file named -x is given as -- -x.\n"
+        "\n"
         "check prints one line a file: the DLL's answer (1 debug copy, 0 not), the path and\n"
         "why; a line that starts with - names an argument that gave no file. It takes * and ?\n"
-        "in a file's name (sorted matches) and, with --recursive, the .ini files under a\n"
-        "folder. check exits 0 when no file is a debug copy, 1 when one is (a file that\n"
-        "cannot be read counts as one, as the DLL counts it), 2 on bad usage, when the DLL\n"
-        "cannot be loaded, an argument that names no file, an answer it cannot explain, or\n"
-        "output that cannot be written.\n"
+        "in a file's name (sorted matches, files only) and, with --recursive, the .ini\n"
+        "files under a folder; a folder named without --recursive is a usage error. check\n"
+        "exits 0 when no file is a debug copy, 1 when one is (a file that cannot be read\n"
+        "counts as one, as the DLL counts it), 2 on bad usage, when the DLL cannot be\n"
+        "loaded, an argument that names no file, an answer it cannot explain, or output\n"
+        "that cannot be written.\n"
         "--json: one object a line {path, answer, reason, status, statusText}.\n"
         "start prints running or not running (exit status 0 or 1; 2 when the DLL cannot\n"
         "be loaded). dump exits 1 when a file could not be loaded (it is still shown with\n"
@@ -37,10 +42,11 @@ void PrintUsage(FILE *out) {
         "tab, \\xHH another control byte), the first 200 bytes and then \"... (N bytes)\".\n"
         "Text as the file holds it (dump's names and values, check's \"written\") keeps its\n"
         "backslash escapes as written; a control byte shows as ^ and two hex digits (a tab\n"
-        "as ^09) and a ^ as ^^. get writes the decoded value as it is. JSON is ASCII: texts\n"
-        "are decoded from the ANSI code page on Windows and from UTF-8 elsewhere, and a\n"
-        "byte that does not decode is written as \\uDC80-\\uDCFF (U+DC00 plus the byte, as\n"
-        "Python's surrogateescape), which no decoded character gives.\n"
+        "as ^09) and a ^ as ^^. get writes the decoded value as it is. Lines end in CR LF\n"
+        "on Windows, JSON lines too. JSON is ASCII I-JSON: texts are decoded from the ANSI\n"
+        "code page on Windows and from UTF-8 elsewhere; a byte that does not decode becomes\n"
+        "U+FFFD, and then NAMEBytes beside the member NAME holds the text's exact bytes in\n"
+        "hex (\"value\":\"Caf\\uFFFD\",\"valueBytes\":\"436166e9\").\n"
         "\n"
         "Loading options (dump and get; check always loads as the DLL does):\n"
         "  --json              dump: one JSON object a file, one a line\n"
@@ -54,9 +60,14 @@ void PrintUsage(FILE *out) {
         out);
 }
 
-int UsageError(const char *message, const char *detail) {
-    std::fprintf(stderr, "qzamqpws: %s%s\n", message, detail != nullptr ? detail : "");
-    PrintUsage(stderr);
+int UsageError(const char *command, const char *message, const char *detail) {
+    const char *shown = detail != nullptr ? detail : "";
+    if (command == nullptr) {
+        std::fprintf(stderr, "qzamqpws: %s%s; see 'qzamqpws help'\n", message, shown);
+    } else {
+        std::fprintf(stderr, "qzamqpws: %s: %s%s; see 'qzamqpws help %s'\n", command, message,
+                     shown, command);
+    }
     return 2;
 }
 

@@ -11,24 +11,24 @@ namespace qz::tool {
 // document already holds.
 void WriteDocumentJson(FILE *out, const char *path, ConfigStatus status,
                        const ConfigFile *document) {
-    std::fputs("{\"path\":", out);
-    WriteJsonString(out, path);
-    std::fprintf(out, ",\"status\":%ld,\"statusText\":", static_cast<long>(status));
-    WriteJsonString(out, DescribeLoadStatus(status));
+    std::fputc('{', out);
+    WriteJsonMember(out, "path", path);
+    std::fprintf(out, ",\"status\":%ld,", static_cast<long>(status));
+    WriteJsonMember(out, "statusText", DescribeLoadStatus(status));
     std::fprintf(out, ",\"firstErrorLine\":%ld,\"sections\":[",
                  static_cast<long>(document != nullptr ? document->firstErrorLine : -1));
     const int32_t sections = document != nullptr ? RecordListCount(document->sections) : 0;
     for (int32_t i = 1; i <= sections; ++i) {
         ConfigSection *section = ConfigFileSectionAt(document, i);
-        std::fputs(i > 1 ? ",{\"name\":" : "{\"name\":", out);
-        WriteJsonString(out, section->name);
+        std::fputs(i > 1 ? ",{" : "{", out);
+        WriteJsonMember(out, "name", section->name);
         std::fprintf(out, ",\"line\":%ld,\"entries\":[", static_cast<long>(section->lineNumber));
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
             ConfigEntry *entry = ConfigSectionEntryAt(section, j);
-            std::fputs(j > 1 ? ",{\"key\":" : "{\"key\":", out);
-            WriteJsonString(out, entry->key);
-            std::fputs(",\"value\":", out);
-            WriteJsonString(out, entry->value);
+            std::fputs(j > 1 ? ",{" : "{", out);
+            WriteJsonMember(out, "key", entry->key);
+            std::fputc(',', out);
+            WriteJsonMember(out, "value", entry->value);
             std::fprintf(out, ",\"line\":%ld,\"quote\":%ld}", static_cast<long>(entry->lineNumber),
                          static_cast<long>(entry->quoteChar));
         }

@@ -22,7 +22,7 @@ void WriteEntry(FILE *out, const ConfigEntry *entry) {
     // The quotes that loading stripped are shown again, as the file has them.
     const char quote[2] = {static_cast<char>(entry->quoteChar), '\0'};
     WriteLineNumber(out, entry->lineNumber);
-    TextWriter text(out, false);
+    TextWriter text(out, TextMode::kPlain);
     WriteStored(text, entry->key, kWholeText, false);
     text.Words("=");
     text.Words(quote);
@@ -36,7 +36,7 @@ void WriteEntry(FILE *out, const ConfigEntry *entry) {
 void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
                        const ConfigFile *document) {
     {
-        TextWriter text(out, false);
+        TextWriter text(out, TextMode::kPlain);
         text.Words("; ");
         WriteStored(text, path, kWholeText, false);
         text.Words("\n");
@@ -55,7 +55,7 @@ void WriteDocumentText(FILE *out, const char *path, ConfigStatus status,
         ConfigSection *section = ConfigFileSectionAt(document, i);
         WriteLineNumber(out, section->lineNumber);
         {
-            TextWriter text(out, false);
+            TextWriter text(out, TextMode::kPlain);
             text.Words("[");
             WriteStored(text, section->name, kWholeText, false);
             text.Words("]\n");

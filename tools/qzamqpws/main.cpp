@@ -3,64 +3,66 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
+#include "tools/qzamqpws/Arguments.h"
 #include "tools/qzamqpws/Commands.h"
 #include "tools/qzamqpws/Usage.h"
 
 namespace {
 
-int Run(int argc, char **argv) {
-    if (argc < 2) {
-        return qz::tool::UsageError("no command given", nullptr);
+using qz::tool::Argument;
+
+int Run(const std::vector<Argument> &arguments) {
+    if (arguments.empty()) {
+        return qz::tool::UsageError(nullptr, "no command given");
     }
-    const char *command = argv[1];
-    if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0 ||
-        std::strcmp(command, "help") == 0) {
-        return qz::tool::HelpCommand(argc - 2, argv + 2);
-    }
-    // COMMAND --help is help COMMAND, as in git.
-    if (argc == 3 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
-        return qz::tool::HelpCommand(1, argv + 1);
+    const char *command = arguments[0].text.c_str();
+    const std::vector<Argument> rest(arguments.begin() + 1, arguments.end());
+    if (qz::tool::AsksForHelp(command) || std::strcmp(command, "help") == 0) {
+        return qz::tool::HelpCommand(rest);
     }
     if (std::strcmp(command, "--version") == 0) {
-        if (argc > 2) {
-            return qz::tool::UsageError("--version takes no arguments", nullptr);
+        if (!rest.empty()) {
+            return qz::tool::UsageError(nullptr, "--version takes no arguments");
         }
         std::printf("qzamqpws %s\n", qz::tool::ToolVersion());
         return 0;
     }
     if (std::strcmp(command, "check") == 0) {
-        return qz::tool::CheckCommand(argc - 2, argv + 2);
+        return qz::tool::CheckCommand(rest);
     }
     if (std::strcmp(command, "start") == 0) {
-        return qz::tool::StartCommand(argc - 2, argv + 2);
+        return qz::tool::StartCommand(rest);
     }
     if (std::strcmp(command, "status") == 0) {
-        return qz::tool::StatusCommand(argc - 2, argv + 2);
+        return qz::tool::StatusCommand(rest);
     }
     if (std::strcmp(command, "dump") == 0) {
-        return qz::tool::DumpCommand(argc - 2, argv + 2);
+        return qz::tool::DumpCommand(rest);
     }
     if (std::strcmp(command, "get") == 0) {
-        return qz::tool::GetCommand(argc - 2, argv + 2);
+        return qz::tool::GetCommand(rest);
     }
-    return qz::tool::UsageError("unknown command ", command);
+    return qz::tool::UsageError(nullptr, command[0] == '-' ? "unknown option " : "unknown command ",
+                                command);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
 #ifdef _WIN32
-    // The same bytes as on Linux: values may hold line feeds that must not become CR LF.
-    _setmode(_fileno(stdout), _O_BINARY);
+    // Lines end in CR LF on Windows, as every cmd.exe tool's do: stdout stays in text mode.
+    // Only get writes a value's own bytes, and it does so in binary mode.
+    _setmode(_fileno(stdout), _O_TEXT);
 #endif
     try {
-        const int status = Run(argc, argv);
+        const int status = Run(qz::tool::ProgramArguments(argc, argv));
         // The output is checked once here rather than at every call: a full disk or a closed
         // pipe sets the stream's error flag, and a short output must not end as a success.
         if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

@@ -4,6 +4,7 @@
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigLookup.h"
 
+#include "tests/common/HostileShapes.h"
 #include "tests/config/common/ConfigTestFiles.h"
 #include "tests/config/common/ReferenceLines.h"
 
@@ -90,38 +91,9 @@ inline std::string Repeat(const std::string &piece, size_t times) {
     return text;
 }
 
-// Pseudo-random bytes, the same every run.
-inline std::string Noise(size_t size) {
-    std::string bytes(size, '\0');
-    uint32_t state = 0x2545F491;
-    for (char &byte : bytes) {
-        state = state * 1664525u + 1013904223u;
-        byte = static_cast<char>(state >> 24);
-    }
-    bytes[0] = 'n'; // no byte-order mark
-    return bytes;
-}
-
 inline void ExpectEmpty(ConfigFile *document, int32_t firstErrorLine) {
     EXPECT_EQ(RecordListCount(document->sections), 0);
     EXPECT_EQ(document->firstErrorLine, firstErrorLine);
-}
-
-// Every line end of one, two and three of CR, LF and NUL, each between two key lines.
-inline std::string LineEndMixes() {
-    const char ends[] = {'\r', '\n', '\0'};
-    std::string text = "[S]\nk0=v";
-    int32_t key = 1;
-    for (int length = 1; length <= 3; ++length) {
-        int combinations = length == 1 ? 3 : length == 2 ? 9 : 27;
-        for (int c = 0; c < combinations; ++c) {
-            for (int i = 0, rest = c; i < length; ++i, rest /= 3) {
-                text += ends[rest % 3];
-            }
-            text += "k" + std::to_string(key++) + "=v";
-        }
-    }
-    return text;
 }
 
 // Each key line stands on the line that the file's own line ends say.
@@ -144,16 +116,6 @@ inline void ExpectKeysOnTheirLines(ConfigFile *document, const std::string &byte
     EXPECT_EQ(RecordListCount(section->entries), 40);
 }
 
-inline std::string HighBytes() {
-    std::string text;
-    for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        std::string b(1, static_cast<char>(byte));
-        text.append("[").append(b).append("name").append(b).append("]\n");
-        text.append(b).append("key=").append(b).append("value").append(b).append("\n");
-    }
-    return text;
-}
-
 // Bytes from 128 up are neither whitespace nor letters: 128 distinct sections, found exactly.
 inline void ExpectHighBytesKept(ConfigFile *document, const std::string &) {
     EXPECT_EQ(RecordListCount(document->sections), 128);
@@ -167,16 +129,6 @@ inline void ExpectHighBytesKept(ConfigFile *document, const std::string &) {
         expected.append("value").append(b);
         EXPECT_EQ(std::string(value), expected);
     }
-}
-
-// `head`, then `count` lines made by `line` from their index.
-inline std::string NumberedLines(const std::string &head, int32_t count,
-                                 const std::function<std::string(const std::string &)> &line) {
-    std::string text = head;
-    for (int32_t i = 0; i < count; ++i) {
-        text += line(std::to_string(i));
-    }
-    return text;
 }
 
 inline void ExpectSections(ConfigFile *document, int32_t count) {
@@ -237,24 +189,26 @@ inline std::vector<HostileFile> HostileFiles() {
     };
     std::vector<HostileFile> files = {
         file(
-            "BinaryNoise", [=] { return Noise(k1MiB); }, {kConfigOk}, 8, 0, nullptr),
+            "BinaryNoise",
+            [=] { return ShapeText([=](ShapeSink &out) { shapes::Noise(out, k1MiB); }); },
+            {kConfigOk}, 8, 0, nullptr),
         file(
             "NulBytesEverywhere", [=] { return std::string(k1MiB, '\0'); }, {kConfigOk}, 0, 0,
             [](ConfigFile *document, const std::string &) { ExpectEmpty(document, 1); }),
         file(
             "NulBetweenLines",
             [] {
-                return NumberedLines("[S]", kHostileRecordCount, [](const std::string &i) {
-                    return std::string(1, '\0') + "key" + i + "=value" + i;
-                });
+                return ShapeText(
+                    [](ShapeSink &out) { shapes::NulBetweenLines(out, kHostileRecordCount); });
             },
             {kConfigOk}, 0, 200,
             [](ConfigFile *document, const std::string &) {
                 ExpectKeys(document, kHostileRecordCount);
             }),
         file(
-            "SingleLine64MiB", [=] { return "[S]\nk=" + std::string(k64MiB, 'v') + "\n"; }, bigLine,
-            10, 0,
+            "SingleLine64MiB",
+            [=] { return ShapeText([=](ShapeSink &out) { shapes::LongLine(out, k64MiB); }); },
+            bigLine, 10, 0,
             [=](ConfigFile *document, const std::string &) {
                 const char *value = nullptr;
                 ASSERT_EQ(GetConfigValue(document, "S", "k", &value), 1);
@@ -269,8 +223,8 @@ inline std::vector<HostileFile> HostileFiles() {
         file(
             "ManySections",
             [] {
-                return NumberedLines("", kHostileRecordCount,
-                                     [](const std::string &i) { return "[section" + i + "]\n"; });
+                return ShapeText(
+                    [](ShapeSink &out) { shapes::ManySections(out, kHostileRecordCount); });
             },
             {kConfigOk}, 0, 200,
             [](ConfigFile *document, const std::string &) {
@@ -279,15 +233,16 @@ inline std::vector<HostileFile> HostileFiles() {
         file(
             "ManyKeysInOneSection",
             [] {
-                return NumberedLines("[S]\n", kHostileRecordCount, [](const std::string &i) {
-                    return "key" + i + "=value" + i + "\n";
-                });
+                return ShapeText(
+                    [](ShapeSink &out) { shapes::ManyKeys(out, kHostileRecordCount); });
             },
             {kConfigOk}, 0, 200,
             [](ConfigFile *document, const std::string &) {
                 ExpectKeys(document, kHostileRecordCount);
             }),
-        file("LineEndMixes", LineEndMixes, {kConfigOk}, 0, 0, ExpectKeysOnTheirLines),
+        file(
+            "LineEndMixes", [] { return ShapeText(shapes::LineEndMixes); }, {kConfigOk}, 0, 0,
+            ExpectKeysOnTheirLines),
         file(
             "ByteOrderMarkOnly", [] { return std::string("\xEF\xBB\xBF"); }, {kConfigOk}, 0, 0,
             [](ConfigFile *document, const std::string &) { ExpectEmpty(document, -1); }),
@@ -297,7 +252,9 @@ inline std::vector<HostileFile> HostileFiles() {
         file(
             "Utf32MarkOnly", [] { return std::string("\0\0\xFE\xFF", 4); }, {kConfigErrEncoding}, 0,
             0, nullptr),
-        file("HighBytesInNames", HighBytes, {kConfigOk}, 0, 200, ExpectHighBytesKept),
+        file(
+            "HighBytesInNames", [] { return ShapeText(shapes::HighBytesInNames); }, {kConfigOk}, 0,
+            200, ExpectHighBytesKept),
     };
     HostileFile longPath_ = file(
         "Path300", [] { return std::string("[Service]\nTags=Production\n"); }, {kConfigOk}, 0, 0,

@@ -24,6 +24,31 @@ TEST_F(ConfigLookupTest, ReadServiceTagsGivesTheDecodedValueAndItsLine) {
     EXPECT_EQ(document_->lastLineNumber, 2);
 }
 
+TEST_F(ConfigLookupTest, DecodedValuesComeWithTheirWholeLength) {
+    ASSERT_EQ(Load("[Service]\nTags=ZentrixDebug\\x00junk\nName=\\x00\nPlain=abc\n"), kConfigOk);
+    const struct {
+        const char *key;
+        std::string decoded;
+    } cases[] = {
+        {"Tags", std::string("ZentrixDebug\0junk", 17)},
+        {"Name", std::string(1, '\0')},
+        {"Plain", "abc"},
+    };
+    for (const auto &c : cases) {
+        const char *value = nullptr;
+        size_t length = 99;
+        ASSERT_EQ(GetDecodedValue(document_, "Service", c.key, &value, &length), 1) << c.key;
+        EXPECT_EQ(std::string(value, length), c.decoded) << c.key;
+    }
+    const char *value = nullptr;
+    size_t length = 99;
+    ASSERT_EQ(ReadServiceTags(document_, &value, &length), 1);
+    EXPECT_EQ(std::string(value, length), cases[0].decoded);
+    EXPECT_EQ(ReadServiceTags(document_, &value, nullptr), 1);
+    EXPECT_EQ(GetDecodedValue(document_, "Service", "none", &value, &length), 0);
+    EXPECT_EQ(length, 0u);
+}
+
 TEST_F(ConfigLookupTest, NamesMatchWithoutCaseAndSurroundingWhitespaceByDefault) {
     const std::string text = "[ service ]\nTAGS = x\n";
     const char *value = nullptr;
@@ -149,12 +174,18 @@ TEST(DecodeEscapesTest, DecodesBackslashEscapes) {
         {"\\x4g", "x4g"},
         {"\\x4\\n", "x4\n"},
         {"\\x\\", "x"},
+        // A NUL byte is decoded like any other, and the length says where the text ends.
+        {"Tag\\x00junk", std::string("Tag\0junk", 8)},
+        {"Tag\\x00", std::string("Tag\0", 4)},
+        {"\\x00\\x00", std::string(2, '\0')},
     };
     for (const auto &c : cases) {
         char *decoded = reinterpret_cast<char *>(1);
-        ASSERT_EQ(DecodeEscapes(c.text, &decoded), kConfigOk) << c.text;
+        size_t length = 99;
+        ASSERT_EQ(DecodeEscapes(c.text, &decoded, &length), kConfigOk) << c.text;
         ASSERT_NE(decoded, nullptr);
-        EXPECT_EQ(std::string(decoded), c.decoded) << c.text;
+        EXPECT_EQ(std::string(decoded, length), c.decoded) << c.text;
+        EXPECT_EQ(decoded[length], '\0') << c.text;
         HeapFree(decoded);
     }
 }
@@ -166,7 +197,8 @@ TEST(DecodeEscapesTest, EscapedXAtTheEndReadsNothingBehindTheText) {
         char *exact = static_cast<char *>(HeapMalloc(length + 1));
         memcpy(exact, text, length + 1);
         char *decoded = nullptr;
-        EXPECT_EQ(DecodeEscapes(exact, &decoded), kConfigOk) << text;
+        size_t decodedLength = 0;
+        EXPECT_EQ(DecodeEscapes(exact, &decoded, &decodedLength), kConfigOk) << text;
         HeapFree(decoded);
         HeapFree(exact);
     }

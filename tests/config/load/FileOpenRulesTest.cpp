@@ -149,33 +149,71 @@ TEST_F(FileOpenRules, GrowingFileIsReadUpToItsSizeWhenOpened) {
 }
 
 #ifdef _WIN32
-TEST_F(FileOpenRules, VolumeAndDevicePathFormsAreRefused) {
-    const char *paths[] = {
-        "\\\\.\\C:",
-        "\\\\.\\Z:",
-        "//./C:",
-        "\\\\.\\PhysicalDrive0",
-        "\\\\.\\NUL",
-        "\\\\?\\C:",
-        "\\\\?\\Z:\\",
-        "\\\\?\\PhysicalDrive0",
-        "\\\\?\\GLOBALROOT\\Device\\Null",
-        "\\\\?\\globalroot\\Device\\Harddisk0\\Partition0",
-        "\\\\?\\Volume{00000000-0000-0000-0000-000000000000}",
-        "\\??\\C:",
-        "C:",
-        "z:",
-    };
-    for (const char *path : paths) {
-        EXPECT_EQ(LoadConfigFile(document_, path), kConfigErrAccess) << path;
+struct PathForm {
+    const char *name;
+    std::string path;
+    ConfigStatus expected;
+};
+
+// A file named through the object or the device namespace loads; a volume, a device or a pipe
+// named there does not, and neither does a device-namespace path with a dot segment, which
+// Win32 resolves before the open and which could thus climb above the drive.
+std::vector<PathForm> PathForms(const std::string &file, const std::string &missing) {
+    std::string slashed = file;
+    for (char &c : slashed) {
+        c = c == '\\' ? '/' : c;
     }
+    std::string lowerDrive = file;
+    lowerDrive[0] = static_cast<char>(lowerDrive[0] | 0x20);
+    const std::string inside = file.substr(2); // what follows "C:"
+    return {
+        {"device namespace, drive", "\\\\.\\C:", kConfigErrAccess},
+        {"device namespace, drive Z", "\\\\.\\Z:", kConfigErrAccess},
+        {"device namespace with slashes, drive", "//./C:", kConfigErrAccess},
+        {"device namespace, root folder of a drive", "\\\\.\\C:\\", kConfigErrAccess},
+        {"device namespace, disk", "\\\\.\\PhysicalDrive0", kConfigErrAccess},
+        {"device namespace, NUL", "\\\\.\\NUL", kConfigErrAccess},
+        {"device namespace, pipe", "\\\\.\\pipe\\qzconfig", kConfigErrAccess},
+        {"device namespace, serial port", "\\\\.\\COM1", kConfigErrAccess},
+        {"device namespace, console input", "\\\\.\\CONIN$", kConfigErrAccess},
+        {"device namespace, drive letter without a colon", "\\\\.\\C\\x.ini", kConfigErrAccess},
+        {"device namespace, dot segment above the drive", "\\\\.\\C:\\..\\pipe\\qzconfig",
+         kConfigErrAccess},
+        {"device namespace, dot segment that stays on the drive",
+         "\\\\.\\" + file.substr(0, 2) + "\\..\\" + file, kConfigErrAccess},
+        {"device namespace, dot segment of dots and spaces",
+         "\\\\.\\" + file.substr(0, 2) + "\\. ." + inside, kConfigErrAccess},
+        {"device namespace, file", "\\\\.\\" + file, kConfigOk},
+        {"device namespace with slashes, file", "//./" + slashed, kConfigOk},
+        {"device namespace, file on a lower-case drive", "\\\\.\\" + lowerDrive, kConfigOk},
+        {"device namespace, missing file", "\\\\.\\" + missing, kConfigErrNotFound},
+        {"object namespace, drive", "\\\\?\\C:", kConfigErrAccess},
+        {"object namespace, root folder of a drive", "\\\\?\\Z:\\", kConfigErrAccess},
+        {"object namespace, disk", "\\\\?\\PhysicalDrive0", kConfigErrAccess},
+        {"object namespace, null device", "\\\\?\\GLOBALROOT\\Device\\Null", kConfigErrAccess},
+        {"object namespace, partition", "\\\\?\\globalroot\\Device\\Harddisk0\\Partition0",
+         kConfigErrAccess},
+        {"object namespace, volume", "\\\\?\\Volume{00000000-0000-0000-0000-000000000000}",
+         kConfigErrAccess},
+        {"object namespace, drive through NT prefix", "\\??\\C:", kConfigErrAccess},
+        {"object namespace, file", "\\\\?\\" + file, kConfigOk},
+        {"object namespace with slashes, file", "//?/" + file, kConfigOk},
+        {"current folder of drive C", "C:", kConfigErrAccess},
+        {"current folder of drive z", "z:", kConfigErrAccess},
+    };
 }
 
-TEST_F(FileOpenRules, FilesReachedThroughTheObjectNamespaceStillLoad) {
-    std::string path = WriteFile("a.ini", kProductionFile);
-    for (const std::string &form : {"\\\\?\\" + path, "//?/" + path}) {
-        EXPECT_EQ(LoadConfigFile(document_, form.c_str()), kConfigOk) << form;
-        EXPECT_EQ(RecordListCount(document_->sections), 1) << form;
+TEST_F(FileOpenRules, OnlyPathFormsThatNameAFileLoad) {
+    const std::string file = WriteFile("a.ini", kProductionFile);
+    ASSERT_TRUE(file.size() > 3 && file[1] == ':' && file[2] == '\\') << file;
+    for (const PathForm &form : PathForms(file, PathOf("missing.ini"))) {
+        SCOPED_TRACE(std::string(form.name) + ": " + form.path);
+        // A failed load keeps what the document held: each form gets a document of its own.
+        ConfigFile *document = CreateConfigFile();
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(LoadConfigFile(document, form.path.c_str()), form.expected);
+        EXPECT_EQ(RecordListCount(document->sections), form.expected == kConfigOk ? 1 : 0);
+        DestroyConfigFile(document);
     }
 }
 #else

@@ -256,12 +256,14 @@ TEST_F(HeapFailureTest, DecodingWithoutMemoryHandsOutTheStoredText) {
 
     const int64_t before = HeapBlocksOutstanding();
     const auto body = [&](FaultTrial &trial) {
+        size_t length = 0;
         int32_t result =
-            trial.Armed([&] { return GetDecodedValue(document_, "S", "long", &value); });
+            trial.Armed([&] { return GetDecodedValue(document_, "S", "long", &value, &length); });
         EXPECT_EQ(HeapBlocksOutstanding(), before);
         if (!trial.Injected()) {
             ASSERT_EQ(result, 1);
             EXPECT_EQ(strlen(value), 2001u);
+            EXPECT_EQ(length, 2001u);
             EXPECT_EQ(document_->valueBuffer->size, 2002u);
             // Back to the short value, so that the next fault grows the buffer again.
             ASSERT_EQ(GetDecodedValue(document_, "S", "short", &value), 1);
@@ -270,6 +272,7 @@ TEST_F(HeapFailureTest, DecodingWithoutMemoryHandsOutTheStoredText) {
         }
         ASSERT_EQ(result, kConfigErrNoMemory);
         EXPECT_EQ(std::string(value), std::string(2000, 'x') + "\\n");
+        EXPECT_EQ(length, 2002u);
         EXPECT_EQ(document_->valueBuffer->size, 256u);
         EXPECT_STREQ(reinterpret_cast<const char *>(document_->valueBuffer->data), "a\tb");
     };

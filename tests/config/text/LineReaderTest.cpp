@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -261,12 +262,14 @@ protected:
     }
     void TearDown() override { LineReaderDestroy(reader_); }
 
-    // Calls the reader with `room` on a buffer of exactly room + 1 bytes behind `kept`.
+    // Calls the reader with `room` on a buffer of exactly room + 1 bytes (1 for a room below
+    // zero) behind `kept`. The destination holds no NUL before the call: the reader must write
+    // it, also when it stores nothing.
     std::string Call(int32_t room, const std::string &kept = "") {
-        std::vector<char> buffer(kept.size() + room + 1, '#');
-        memcpy(buffer.data(), kept.c_str(), kept.size() + 1);
+        std::vector<char> buffer(kept.size() + (room > 0 ? room : 0) + 1, '#');
+        memcpy(buffer.data(), kept.data(), kept.size());
         status_ = LineReaderReadLine(reader_, buffer.data() + kept.size(), room, &end_, &complete_);
-        return buffer.data();
+        return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
     }
 
     FilePtr file_;
@@ -298,93 +301,96 @@ TEST_F(LineReaderCalls, DestroyLeavesTheStreamOpen) {
     EXPECT_EQ(fgetc(file_.get()), 'a');
 }
 
-TEST_F(LineReaderCalls, EmptyStreamEndsAtOnce) {
-    Open("");
-    EXPECT_EQ(Call(10), "");
-    EXPECT_EQ(status_, kConfigOk);
-    EXPECT_EQ(end_, 1);
-    EXPECT_EQ(complete_, 0);
-    EXPECT_EQ(reader_->linesCompleted, 0);
+// One call of a sequence and all that it must report.
+struct CallStep {
+    int32_t room;
+    std::string kept; // the text of the line so far, in front of the destination
+    std::string text; // the buffer after the call: kept and what the call stored
+    ConfigStatus status;
+    int32_t end;
+    int32_t complete;
+    int32_t linesCompleted;
+};
+
+struct CallSequence {
+    const char *name;
+    std::string bytes;
+    LineReadFunction read;
+    std::vector<CallStep> steps;
+    uint32_t totalRead; // after the last step
+};
+
+const CallSequence kCallSequences[] = {
+    {"EmptyStreamEndsAtOnce", "", ReadFileChunk, {{10, "", "", kConfigOk, 1, 0, 0}}, 0},
+    {"FullRoomIsContinuedWithoutAFirstByte",
+     "abcd\nx",
+     ReadFileChunk,
+     {{2, "", "ab", kConfigOk, 0, 0, 0},
+      {4, "ab", "abcd", kConfigOk, 0, 1, 1},
+      {4, "", "x", kConfigOk, 0, 1, 2}},
+     6},
+    {"LineEndRightAfterAFullRoomEndsTheContinuation",
+     "abc\nd\n",
+     ReadFileChunk,
+     {{3, "", "abc", kConfigOk, 0, 0, 0},
+      {3, "abc", "abc", kConfigOk, 0, 1, 1},
+      {3, "", "d", kConfigOk, 0, 1, 2},
+      {3, "", "", kConfigOk, 1, 0, 2}},
+     6},
+    {"LastLineFillingTheRoomIsNeverCompleted",
+     "abc",
+     ReadFileChunk,
+     {{3, "", "abc", kConfigOk, 0, 0, 0}, {3, "abc", "abc", kConfigOk, 1, 0, 0}},
+     3},
+    {"LastLineFillingTheRoomIsNeverCompletedReadByteByByte",
+     "abc",
+     ReadOneByte,
+     {{3, "", "abc", kConfigOk, 0, 0, 0}, {3, "abc", "abc", kConfigOk, 1, 0, 0}},
+     3},
+    // A room of zero or less stores nothing and only terminates; the line goes on.
+    {"RoomOfZeroOnlyTerminates",
+     "ab\n",
+     ReadFileChunk,
+     {{0, "", "", kConfigOk, 0, 0, 0},
+      {1, "", "a", kConfigOk, 0, 0, 0},
+      {1, "a", "ab", kConfigOk, 0, 0, 0},
+      {1, "ab", "ab", kConfigOk, 0, 1, 1},
+      {-5, "", "", kConfigOk, 0, 0, 1}},
+     3},
+    {"ReadErrorMidLineKeepsTheTextAndTheCounters",
+     "ab\ncd",
+     ReadThenFail,
+     {{10, "", "ab", kConfigOk, 0, 1, 1}, {10, "", "cd", kConfigErrRead, 0, 0, 1}},
+     5},
+    {"ReadErrorBeforeAnyByte", "", ReadThenFail, {{10, "", "", kConfigErrRead, 0, 0, 0}}, 0},
+};
+
+void PrintTo(const CallSequence &sequence, std::ostream *out) {
+    *out << sequence.name;
 }
 
-TEST_F(LineReaderCalls, FullRoomIsContinuedWithoutAFirstByte) {
-    Open("abcd\nx");
-    EXPECT_EQ(Call(2), "ab");
-    EXPECT_EQ(end_, 0);
-    EXPECT_EQ(complete_, 0);
-    EXPECT_EQ(Call(4, "ab"), "abcd");
-    EXPECT_EQ(complete_, 1);
-    EXPECT_EQ(reader_->linesCompleted, 1);
-    EXPECT_EQ(Call(4), "x");
-    EXPECT_EQ(complete_, 1);
-}
+class LineReaderCallSequence : public LineReaderCalls,
+                               public testing::WithParamInterface<CallSequence> {};
 
-TEST_F(LineReaderCalls, LineEndRightAfterAFullRoomEndsTheContinuation) {
-    Open("abc\nd\n");
-    EXPECT_EQ(Call(3), "abc");
-    EXPECT_EQ(complete_, 0);
-    EXPECT_EQ(end_, 0);
-    EXPECT_EQ(Call(3, "abc"), "abc");
-    EXPECT_EQ(complete_, 1);
-    EXPECT_EQ(reader_->linesCompleted, 1);
-    EXPECT_EQ(Call(3), "d");
-    EXPECT_EQ(complete_, 1);
-    EXPECT_EQ(reader_->linesCompleted, 2);
-    EXPECT_EQ(Call(3), "");
-    EXPECT_EQ(end_, 1);
-}
-
-TEST_F(LineReaderCalls, LastLineFillingTheRoomIsNeverCompleted) {
-    for (LineReadFunction read : {ReadFileChunk, ReadOneByte}) {
-        Open("abc", read);
-        EXPECT_EQ(Call(3), "abc");
-        EXPECT_EQ(complete_, 0);
-        EXPECT_EQ(end_, 0);
-        EXPECT_EQ(Call(3, "abc"), "abc");
-        EXPECT_EQ(end_, 1);
-        EXPECT_EQ(complete_, 0);
-        EXPECT_EQ(reader_->linesCompleted, 0);
-        LineReaderDestroy(reader_);
-        reader_ = nullptr;
+TEST_P(LineReaderCallSequence, ReportsEachCall) {
+    const CallSequence &sequence = GetParam();
+    Open(sequence.bytes, sequence.read);
+    for (size_t i = 0; i < sequence.steps.size(); ++i) {
+        const CallStep &step = sequence.steps[i];
+        SCOPED_TRACE(testing::Message() << "call " << i + 1 << ", room " << step.room);
+        EXPECT_EQ(Call(step.room, step.kept), step.text);
+        EXPECT_EQ(status_, step.status);
+        EXPECT_EQ(end_, step.end);
+        EXPECT_EQ(complete_, step.complete);
+        EXPECT_EQ(reader_->linesCompleted, step.linesCompleted);
     }
+    EXPECT_EQ(reader_->totalRead, sequence.totalRead);
 }
 
-TEST_F(LineReaderCalls, RoomOfZeroOnlyTerminates) {
-    Open("ab\n");
-    EXPECT_EQ(Call(0), "");
-    EXPECT_EQ(status_, kConfigOk);
-    EXPECT_EQ(end_, 0);
-    EXPECT_EQ(complete_, 0);
-    EXPECT_EQ(Call(1), "a");
-    EXPECT_EQ(Call(1, "a"), "ab");
-    EXPECT_EQ(Call(1, "ab"), "ab");
-    EXPECT_EQ(complete_, 1);
-    char nul = '#';
-    EXPECT_EQ(LineReaderReadLine(reader_, &nul, -5, &end_, &complete_), kConfigOk);
-    EXPECT_EQ(nul, '\0');
-    EXPECT_EQ(end_, 0);
-    EXPECT_EQ(complete_, 0);
-}
-
-TEST_F(LineReaderCalls, ReadErrorMidLineKeepsTheTextAndTheCounters) {
-    Open("ab\ncd", ReadThenFail);
-    EXPECT_EQ(Call(10), "ab");
-    EXPECT_EQ(status_, kConfigOk);
-    EXPECT_EQ(Call(10), "cd");
-    EXPECT_EQ(status_, kConfigErrRead);
-    EXPECT_EQ(end_, 0);
-    EXPECT_EQ(complete_, 0);
-    EXPECT_EQ(reader_->linesCompleted, 1);
-    EXPECT_EQ(reader_->totalRead, 5u);
-}
-
-TEST_F(LineReaderCalls, ReadErrorBeforeAnyByte) {
-    Open("", ReadThenFail);
-    EXPECT_EQ(Call(10), "");
-    EXPECT_EQ(status_, kConfigErrRead);
-    EXPECT_EQ(end_, 0);
-    EXPECT_EQ(complete_, 0);
-}
+INSTANTIATE_TEST_SUITE_P(Sequences, LineReaderCallSequence, testing::ValuesIn(kCallSequences),
+                         [](const testing::TestParamInfo<CallSequence> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // A stream for reading whose reads fail: its file is open for writing only.
 FilePtr WriteOnlyStream(const char *path) {

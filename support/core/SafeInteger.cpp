@@ -1,0 +1,25 @@
+#include "support/core/SafeInteger.h"
+
+namespace qz::wyr {
+
+namespace {
+constexpr uint32_t kTopBit = 0x80000000u;
+} // namespace
+
+bool SafeInteger::TryAdd(uint32_t addend) noexcept {
+    if (addend > ~value) {
+        return false;
+    }
+    value += addend;
+    return true;
+}
+
+bool SafeInteger::TryDouble() noexcept {
+    if ((value & kTopBit) != 0) {
+        return false;
+    }
+    value <<= 1;
+    return true;
+}
+
+} // namespace qz::wyr

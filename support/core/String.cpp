@@ -1,0 +1,42 @@
+#include "support/core/String.h"
+
+#include <cstring>
+
+#include "support/core/SafeInteger.h"
+#include "support/core/TaskRealloc.h"
+
+namespace qz::wyr {
+
+bool String::TryCopy(const char *text, String &out) noexcept {
+    return TryCopyInto(text, out);
+}
+
+bool String::TryAssign(const char *text, uint32_t n) noexcept {
+    if (text == begin) {
+        return true;
+    }
+    if (text == nullptr) {
+        text = "";
+        n = 0;
+    }
+    // Keep the block while the text fills at least half of it.
+    const uint32_t oldCapacity = capacity();
+    if (begin == nullptr || n > oldCapacity || oldCapacity - n > n) {
+        SafeInteger size(n);
+        if (!size.TryAdd(1)) {
+            return false;
+        }
+        auto *block = static_cast<char *>(TryTaskRealloc(begin, size.Value()));
+        if (block == nullptr) {
+            return false;
+        }
+        begin = block;
+        capacityEnd = block + n;
+    }
+    std::memcpy(begin, text, n);
+    end = begin + n;
+    *end = '\0';
+    return true;
+}
+
+} // namespace qz::wyr

@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "support/core/SafeInteger.h"
+
+using qz::wyr::SafeInteger;
+
+TEST(SafeIntegerTest, TryFormsReportOverflowAndKeepTheValue) {
+    SafeInteger value(4294967295u);
+    EXPECT_FALSE(value.TryAdd(1));
+    EXPECT_FALSE(value.TryDouble());
+    EXPECT_TRUE(value.TryAdd(0));
+    EXPECT_EQ(4294967295u, value.Value());
+}
