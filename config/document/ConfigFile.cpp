@@ -35,14 +35,16 @@ void DestroyConfigFile(ConfigFile *document) {
     if (!document) {
         return;
     }
-    int32_t count = RecordListCount(document->sections);
-    for (int32_t position = 1; position <= count; ++position) {
-        ConfigSection *section = ConfigFileSectionAt(document, position);
-        ConfigSectionDestroy(section);
-    }
+    ConfigFileDestroySections(document);
     RecordListDestroy(document->sections);
     ByteBlockDestroy(document->valueBuffer);
     HeapFree(document);
+}
+
+void ConfigFileDestroySections(ConfigFile *document) {
+    RecordListDestroyObjects(document->sections, [](void *section) {
+        ConfigSectionDestroy(static_cast<ConfigSection *>(section));
+    });
 }
 
 ConfigSection *ConfigFileSectionAt(const ConfigFile *document, int32_t position) {

@@ -30,5 +30,8 @@ ConfigFile *CreateConfigFile();
 // Frees the document and everything it owns. Accepts null.
 void DestroyConfigFile(ConfigFile *document);
 
+// Destroys every section and empties the list of them.
+void ConfigFileDestroySections(ConfigFile *document);
+
 // The section at a list position (-1 first, 0 last, 1..count), or null when there is none there.
 ConfigSection *ConfigFileSectionAt(const ConfigFile *document, int32_t position);

@@ -5,22 +5,55 @@
 #include "config/document/ConfigNameOrder.h"
 #include "config/text/ConfigStrings.h"
 
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// The list's records start behind its handle, with room for the key or two that most sections
+// hold: a section's block holds the section, its list's handle, those records, then its name.
+constexpr uint32_t kFirstEntries = 2;
+
+struct SectionBlock {
+    ConfigSection section;
+    RecordList entries;
+    unsigned char firstEntries[kRecordListHeaderSize + kFirstEntries * sizeof(void *)];
+};
+static_assert(offsetof(SectionBlock, firstEntries) ==
+                  offsetof(SectionBlock, entries) + sizeof(RecordList),
+              "the records stand right behind the list's handle");
+
+SectionBlock *BlockOf(ConfigSection *section) {
+    return reinterpret_cast<SectionBlock *>(section);
+}
+
+char *PackedName(ConfigSection *section) {
+    return reinterpret_cast<char *>(BlockOf(section) + 1);
+}
+
+} // namespace
+
 ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted) {
-    // Filled field by field, as an entry is: malloc costs less than calloc.
-    ConfigSection *section = static_cast<ConfigSection *>(HeapMalloc(sizeof(ConfigSection)));
-    if (!section) {
+    if (!name) {
         return nullptr;
     }
-    *section = ConfigSection{};
-    section->entries = RecordListCreate();
-    section->name = name ? CopyTrimmed(name) : nullptr;
-    section->sorted = sorted;
-    section->lineNumber = -1;
-    section->entriesOrder = kConfigOrderNone;
-    if (!section->entries || !section->name) {
-        ConfigSectionDestroy(section);
+    const char *start = SkipWhitespace(name);
+    size_t length = TrimmedLength(start, strlen(start));
+    if (length > SIZE_MAX - sizeof(SectionBlock) - 1) {
         return nullptr;
     }
+    // malloc, as for an entry: every field is set below.
+    SectionBlock *block =
+        static_cast<SectionBlock *>(HeapMalloc(sizeof(SectionBlock) + length + 1));
+    if (!block) {
+        return nullptr;
+    }
+    RecordListInitBehind(&block->entries, kFirstEntries);
+    ConfigSection *section = &block->section;
+    char *copy = PackedName(section);
+    memcpy(copy, start, length);
+    copy[length] = '\0';
+    *section = ConfigSection{copy, &block->entries, sorted, -1, kConfigOrderNone};
     return section;
 }
 
@@ -28,13 +61,13 @@ void ConfigSectionDestroy(ConfigSection *section) {
     if (!section) {
         return;
     }
-    int32_t count = RecordListCount(section->entries);
-    for (int32_t position = 1; position <= count; ++position) {
-        ConfigEntry *entry = ConfigSectionEntryAt(section, position);
-        ConfigEntryDestroy(entry);
+    RecordListDestroyObjects(section->entries, [](void *entry) {
+        ConfigEntryDestroy(static_cast<ConfigEntry *>(entry));
+    });
+    RecordListRelease(section->entries);
+    if (section->name != PackedName(section)) {
+        HeapFree(section->name);
     }
-    RecordListDestroy(section->entries);
-    HeapFree(section->name);
     HeapFree(section);
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-// One named section of a document; owns its name, its entries list and the entries.
+// One named section of a document; owns its name, its entries list and the entries. A new
+// section is one heap block that holds the section, its list's handle and its name. A new
+// section is one heap block that holds the section and then its name.
 struct ConfigSection {
     char *name;
     RecordList *entries;  // ConfigEntry pointers
@@ -17,7 +19,7 @@ struct ConfigSection {
 // A section named by a trimmed copy of `name` with no entries, or null when memory runs out.
 ConfigSection *ConfigSectionCreate(const char *name, int32_t sorted);
 
-// Destroys the entries, then frees the list, the name and the section. Accepts null.
+// Destroys the entries, then frees the list and the section with its name. Accepts null.
 void ConfigSectionDestroy(ConfigSection *section);
 
 // The entry at a list position (-1 first, 0 last, 1..count), or null when there is none there.

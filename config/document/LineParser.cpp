@@ -12,7 +12,11 @@ void CopyPiece(char *out, const char *start, size_t length) {
     out[length] = '\0';
 }
 
-const char *FindSeparator(const char *start, bool loose) {
+const char *FindSeparator(const char *start, size_t length, bool loose) {
+    if (!loose) {
+        // The runtime's search, many bytes a step where it can.
+        return static_cast<const char *>(memchr(start, '=', length));
+    }
     for (const char *p = start; *p != '\0'; ++p) {
         if (*p == '=' || (loose && *p == ':')) {
             return p;
@@ -52,7 +56,8 @@ LineKind FindLinePieces(int32_t loose, const char *line, size_t length, LinePiec
     if (*start == '[') {
         return FindSectionName(start + 1, pieces);
     }
-    const char *separator = FindSeparator(start, loose != 0);
+    const char *separator =
+        FindSeparator(start, length - static_cast<size_t>(start - line), loose != 0);
     if (separator == nullptr) {
         return kLineError;
     }

@@ -65,10 +65,8 @@ ConfigStatus JoinParts(const ConfigSection *section, int32_t first, int32_t last
     value[used] = '\0';
     memcpy(key, head->key, baseLength);
     key[baseLength] = '\0';
-    HeapFree(head->value);
-    HeapFree(head->key);
-    head->value = value;
-    head->key = key;
+    ConfigEntryReplaceValue(head, value);
+    ConfigEntryReplaceKey(head, key);
     for (int32_t position = first + 1; position <= last; ++position) {
         ConfigEntryDestroy(ConfigSectionEntryAt(section, position));
     }
@@ -107,27 +105,27 @@ bool StartKeys(JoinPass *pass) {
 }
 
 // Stores `entry` at the write position, or, when its key equals one kept before, gives that
-// entry the value of whichever of the two comes from the later line and drops `entry`.
-void Keep(JoinPass *pass, ConfigEntry *entry) {
+// entry the value of whichever of the two comes from the later line and drops `entry`. False
+// when memory for that value ran out: `entry` is then stored as it is.
+bool Keep(JoinPass *pass, ConfigEntry *entry) {
+    bool kept = true;
     if (pass->keys) {
         uint32_t hash = HashConfigName(entry->key, pass->caseSensitive, 0);
-        int32_t kept = NameTableFind(pass->keys, hash, Group(pass), entry->key);
-        if (kept != 0) {
-            ConfigEntry *earlier = ConfigSectionEntryAt(pass->section, kept);
-            if (entry->lineNumber > earlier->lineNumber) {
-                char *value = earlier->value;
-                earlier->value = entry->value;
-                entry->value = value;
-                earlier->quoteChar = entry->quoteChar;
-                earlier->lineNumber = entry->lineNumber;
+        int32_t position = NameTableFind(pass->keys, hash, Group(pass), entry->key);
+        if (position != 0) {
+            ConfigEntry *earlier = ConfigSectionEntryAt(pass->section, position);
+            kept = entry->lineNumber <= earlier->lineNumber || ConfigEntryTakeValue(earlier, entry);
+            if (kept) {
+                ConfigEntryDestroy(entry);
+                return true;
             }
-            ConfigEntryDestroy(entry);
-            return;
+        } else {
+            NameTableInsert(pass->keys, hash, Group(pass), entry->key, pass->write);
         }
-        NameTableInsert(pass->keys, hash, Group(pass), entry->key, pass->write);
     }
     PutEntry(pass->section->entries, pass->write, entry);
     pass->write += 1;
+    return kept;
 }
 
 // Joins every run of the section in one pass, so that many short runs cost no more than one
@@ -166,7 +164,10 @@ ConfigStatus JoinSection(JoinPass *pass) {
         }
         ConfigEntry *entry = ConfigSectionEntryAt(pass->section, pass->read);
         pass->read = last + 1;
-        Keep(pass, entry);
+        if (!Keep(pass, entry)) {
+            status = kConfigErrNoMemory;
+            break;
+        }
         kind = next;
     }
     // Closes the gap that the joined and merged entries left (all that is behind the write

@@ -53,11 +53,7 @@ char *EndPiece(char *line, const char *piece, size_t length) {
 }
 
 void EmptyConfigFile(ConfigFile *document) {
-    while (RecordListCount(document->sections) > 0) {
-        ConfigSection *section = nullptr;
-        RecordListRemove(document->sections, &section, 0);
-        ConfigSectionDestroy(section);
-    }
+    ConfigFileDestroySections(document);
     document->firstErrorLine = -1;
     document->lastSection = nullptr;
     document->sectionsOrder = kConfigOrderNone;
@@ -147,8 +143,7 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
         if (!copy) {
             return kConfigErrNoMemory;
         }
-        HeapFree(found->value);
-        found->value = copy;
+        ConfigEntryReplaceValue(found, copy);
         found->quoteChar = quote;
         found->lineNumber = loader->lineNumber;
         return kConfigOk;

@@ -6,10 +6,26 @@
 
 namespace {
 
-// Reallocates the heap block to `room` bytes and sets the size to `size` (at most room), zeroing
-// what the size gains. 0 with the block unchanged when the heap refuses.
+// Where the data of a block made by ByteBlockInitBehind starts. No heap block of its own starts
+// there: a heap block never begins right at the end of another one, the handle's.
+unsigned char *StorageBehind(ByteBlock *block) {
+    return reinterpret_cast<unsigned char *>(block + 1);
+}
+
+bool OwnsData(ByteBlock *block) {
+    return block->data != StorageBehind(block);
+}
+
+// Reallocates the data to `room` bytes (moving it to a heap block of its own when it stands behind
+// the handle) and sets the size to `size` (at most room), zeroing what the size gains. 0 with the
+// block unchanged when the heap refuses.
 int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
-    unsigned char *data = static_cast<unsigned char *>(HeapRealloc(block->data, room));
+    unsigned char *data = nullptr;
+    if (OwnsData(block)) {
+        data = static_cast<unsigned char *>(HeapRealloc(block->data, room));
+    } else if ((data = static_cast<unsigned char *>(HeapMalloc(room))) != nullptr) {
+        memcpy(data, block->data, block->size < room ? block->size : room);
+    }
     if (data == nullptr) {
         return 0;
     }
@@ -40,6 +56,12 @@ ByteBlock *ByteBlockCreate(uint32_t size) {
     return block;
 }
 
+void ByteBlockInitBehind(ByteBlock *block, uint32_t size, uint32_t room) {
+    unsigned char *data = StorageBehind(block);
+    memset(data, 0, size);
+    *block = ByteBlock{data, size, room > size ? room : size};
+}
+
 int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
     if (block == nullptr) {
         return 0;
@@ -49,10 +71,7 @@ int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
     }
     if (size == 0) {
         // realloc to 0 bytes is implementation-defined; release the data explicitly.
-        HeapFree(block->data);
-        block->data = nullptr;
-        block->size = 0;
-        block->allocated = 0;
+        ByteBlockRelease(block);
         return 1;
     }
     return Reallocate(block, size, size);
@@ -76,10 +95,17 @@ int32_t ByteBlockGrow(ByteBlock *block, uint32_t size) {
     return Reallocate(block, size, room > size ? room : size);
 }
 
+void ByteBlockRelease(ByteBlock *block) {
+    if (OwnsData(block)) {
+        HeapFree(block->data);
+    }
+    *block = ByteBlock{};
+}
+
 void ByteBlockDestroy(ByteBlock *block) {
     if (block == nullptr) {
         return;
     }
-    HeapFree(block->data);
+    ByteBlockRelease(block);
     HeapFree(block);
 }

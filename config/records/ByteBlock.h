@@ -13,6 +13,11 @@ struct ByteBlock {
 // A block of `size` zero bytes, or null when memory runs out (nothing stays allocated).
 ByteBlock *ByteBlockCreate(uint32_t size);
 
+// Makes `block`, a handle inside a heap block of its owner's, hold `size` zero bytes in the `room`
+// bytes that stand right behind the handle there (at least `size`): a small block needs no heap
+// block of its own until it grows past them.
+void ByteBlockInitBehind(ByteBlock *block, uint32_t size, uint32_t room);
+
 // Resizes the block to `size` bytes; bytes that are added are zero. 1 on success; 0 on failure,
 // with the block unchanged. Resizing to 0 releases the data (data becomes null). The heap block
 // is reallocated to exactly `size` bytes, so shrinking gives memory back.
@@ -23,6 +28,10 @@ int32_t ByteBlockResize(ByteBlock *block, uint32_t size);
 // `size`), so n growths cost about log n reallocations instead of n copies. `size` says exactly
 // what the caller asked for; the room ahead is zeroed as it is handed out.
 int32_t ByteBlockGrow(ByteBlock *block, uint32_t size);
+
+// Frees the data of a block made by ByteBlockInitBehind (unless it still stands behind the
+// handle); the handle stays its owner's, empty.
+void ByteBlockRelease(ByteBlock *block);
 
 // Frees the data, then the handle. Accepts null.
 void ByteBlockDestroy(ByteBlock *block);

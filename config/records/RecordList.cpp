@@ -16,6 +16,7 @@ struct RecordListHeader {
 };
 
 constexpr uint32_t kHeaderSize = sizeof(RecordListHeader);
+static_assert(kHeaderSize == kRecordListHeaderSize, "the header's size as the header file says");
 
 RecordListHeader *HeaderOf(const RecordList *list) {
     if (list == nullptr || list->data == nullptr || list->size < kHeaderSize) {
@@ -42,6 +43,16 @@ int32_t MapPosition(int32_t count, int32_t position) {
     return (position >= 1 && position <= count) ? position : 0;
 }
 
+void WriteHeader(RecordList *list, uint32_t recordSize) {
+    RecordListHeader *header = HeaderOf(list);
+    header->tag = kRecordListTag;
+    header->reserved1 = 10;
+    header->reserved2 = 4;
+    header->capacity = 0;
+    header->recordSize = recordSize;
+    header->count = 0;
+}
+
 } // namespace
 
 RecordList *RecordListCreate() {
@@ -53,21 +64,36 @@ RecordList *RecordListCreateWithSize(uint32_t recordSize) {
         return nullptr;
     }
     RecordList *list = ByteBlockCreate(kHeaderSize);
-    if (list == nullptr) {
-        return nullptr;
+    if (list != nullptr) {
+        WriteHeader(list, recordSize);
     }
-    RecordListHeader *header = HeaderOf(list);
-    header->tag = kRecordListTag;
-    header->reserved1 = 10;
-    header->reserved2 = 4;
-    header->capacity = 0;
-    header->recordSize = recordSize;
-    header->count = 0;
     return list;
+}
+
+void RecordListInitBehind(RecordList *list, uint32_t room) {
+    ByteBlockInitBehind(list, kHeaderSize, kHeaderSize + room * sizeof(void *));
+    WriteHeader(list, sizeof(void *));
+}
+
+void RecordListRelease(RecordList *list) {
+    ByteBlockRelease(list);
 }
 
 void RecordListDestroy(RecordList *list) {
     ByteBlockDestroy(list);
+}
+
+void RecordListDestroyObjects(RecordList *list, void (*destroy)(void *object)) {
+    RecordListHeader *header = HeaderOf(list);
+    if (header == nullptr || header->recordSize != sizeof(void *)) {
+        return;
+    }
+    for (int32_t index = 0; index < header->count; ++index) {
+        void *object = nullptr;
+        memcpy(&object, RecordAt(list, header, index), sizeof object);
+        destroy(object);
+    }
+    header->count = 0;
 }
 
 int32_t RecordListCount(const RecordList *list) {

@@ -19,8 +19,24 @@ RecordList *RecordListCreate();
 // An empty list of `recordSize`-byte records (0 is refused), or null.
 RecordList *RecordListCreateWithSize(uint32_t recordSize);
 
+// Bytes of a list's header, ahead of its records.
+constexpr uint32_t kRecordListHeaderSize = 24;
+
+// Makes `list`, a handle inside a heap block of its owner's, an empty list of pointer-sized
+// records in the kRecordListHeaderSize + room * sizeof(void *) bytes that stand right behind the
+// handle there (see ByteBlockInitBehind): the first `room` records need no heap block.
+void RecordListInitBehind(RecordList *list, uint32_t room);
+
+// Frees the block of a list made by RecordListInitBehind, not what the records point to.
+void RecordListRelease(RecordList *list);
+
 // Frees the block and the handle, not what the records point to. Accepts null.
 void RecordListDestroy(RecordList *list);
+
+// For a list of pointers to objects that it owns: destroys each object with `destroy` (given the
+// pointer), in list order, and empties the list; its capacity is kept. Nothing for null or a
+// list of records of another size.
+void RecordListDestroyObjects(RecordList *list, void (*destroy)(void *object));
 
 // Number of records in use; 0 for a null list.
 int32_t RecordListCount(const RecordList *list);

@@ -23,6 +23,19 @@ Word HasZeroByte(Word word) {
     return (word - kEveryByte) & ~word & (kEveryByte * 0x80);
 }
 
+// Nonzero when one of the bytes of `word` is below 14, as every line end is: one test for the
+// common word of text alone; only the rare one with a tab or another control byte is looked at
+// closely.
+Word HasControlByte(Word word) {
+    return (word - kEveryByte * 14) & ~word & (kEveryByte * 0x80);
+}
+
+bool HasLineEnd(Word word) {
+    return HasControlByte(word) != 0 &&
+           (HasZeroByte(word) | HasZeroByte(word ^ (kEveryByte * kCr)) |
+            HasZeroByte(word ^ (kEveryByte * kLf))) != 0;
+}
+
 // Copies the bytes before the first line end among the first `limit` bytes to `out` and returns
 // how many they are. A word at a time while no CR, LF or NUL is among its bytes, then byte by
 // byte; scanning and copying in one pass spares a second pass (the runtime's memcpy is a byte
@@ -34,8 +47,7 @@ int32_t CopyTextRun(const unsigned char *bytes, int32_t limit, char *out) {
         Word word;
         memcpy(&word, bytes + run, sizeof word);
         memcpy(out + run, &word, sizeof word);
-        if (HasZeroByte(word) | HasZeroByte(word ^ (kEveryByte * kCr)) |
-            HasZeroByte(word ^ (kEveryByte * kLf))) {
+        if (HasLineEnd(word)) {
             break;
         }
     }

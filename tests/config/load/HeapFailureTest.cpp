@@ -185,6 +185,40 @@ TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
     EXPECT_GT(mostJoined, 5);
 }
 
+// A joined key equal to a later key line takes that line's value: a copy of it, which the heap
+// may refuse. A failure there leaves both entries, the join done; never a block left over.
+TEST_F(HeapFailureTest, JoinedKeyTakingALaterValueFailsCleanly) {
+    document_->sorted = 0;
+    std::string path = WriteFile("a.ini", "[S]\nA Line1=x\nA Line2=y\nA=z\n");
+    std::string old = WriteFile("old.ini", "[Old]\nk=v\n");
+    ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
+    const int64_t oldBlocks = HeapBlocksOutstanding();
+    const std::set<Texts> allowed = {{},
+                                     {"A Line1=x"},
+                                     {"A Line1=x", "A Line2=y"},
+                                     {"A Line1=x", "A Line2=y", "A=z"},
+                                     {"A=xy", "A=z"}};
+    bool sawBoth = false;
+    const auto body = [&](FaultTrial &trial) {
+        ConfigStatus status = trial.Armed([&] { return LoadConfigFile(document_, path.c_str()); });
+        Texts names = SectionNames(document_);
+        Texts entries = names.empty() ? Texts{} : EntryTexts(ConfigFileSectionAt(document_, 1));
+        if (!trial.Injected()) {
+            ASSERT_EQ(status, kConfigOk);
+            EXPECT_EQ(entries, Texts{"A=z"});
+        } else if (names != Texts{"Old"}) {
+            ASSERT_EQ(status, kConfigErrNoMemory);
+            EXPECT_LE(names.size(), 1u);
+            EXPECT_EQ(allowed.count(entries), 1u) << ::testing::PrintToString(entries);
+            sawBoth |= entries == Texts{"A=xy", "A=z"};
+        }
+        ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
+        EXPECT_EQ(HeapBlocksOutstanding(), oldBlocks);
+    };
+    SweepFaults(heap_, body, {Fault::kPersistent, Fault::kTransient});
+    EXPECT_TRUE(sawBoth);
+}
+
 // An append allocates only where the block's reserve runs out, and rarely: about log n times for
 // n appends. Where it does and the heap refuses, the append fails with the list as it was.
 TEST_F(HeapFailureTest, AppendFailsOnlyWhereTheBlockMustGrowAndLeavesTheList) {

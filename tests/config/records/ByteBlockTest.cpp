@@ -102,6 +102,39 @@ TEST(ByteBlockTest, GrowKeepsTheSizeExactAndARoomThatDoubles) {
     ByteBlockDestroy(block);
 }
 
+// A block whose data starts right behind its handle: zero bytes of its size, room that growing
+// uses in place, then a heap block of its own with the bytes kept; released without the handle.
+TEST(ByteBlockTest, BlockBehindItsHandleGrowsInPlaceThenMovesToTheHeap) {
+    struct {
+        ByteBlock block;
+        unsigned char storage[32];
+    } owner{};
+    ByteBlock &block = owner.block;
+    memset(owner.storage, 'x', sizeof owner.storage);
+    ByteBlockInitBehind(&block, 8, 32);
+    ASSERT_EQ(block.data, owner.storage);
+    EXPECT_EQ(block.size, 8u);
+    EXPECT_EQ(block.allocated, 32u);
+    EXPECT_TRUE(AllZero(block.data, 0, 8));
+    memcpy(block.data, "abcdefgh", 8);
+    ASSERT_EQ(ByteBlockGrow(&block, 32), 1);
+    EXPECT_EQ(block.data, owner.storage);
+    EXPECT_TRUE(AllZero(block.data, 8, 32));
+    ASSERT_EQ(ByteBlockGrow(&block, 33), 1);
+    ASSERT_NE(block.data, owner.storage);
+    EXPECT_EQ(memcmp(block.data, "abcdefgh", 8), 0);
+    EXPECT_TRUE(AllZero(block.data, 8, 33));
+    ByteBlockRelease(&block);
+    EXPECT_EQ(block.data, nullptr);
+    EXPECT_EQ(block.size, 0u);
+
+    // Room below the size is the size; resizing to nothing leaves the storage alone.
+    ByteBlockInitBehind(&block, 16, 4);
+    EXPECT_EQ(block.allocated, 16u);
+    ASSERT_EQ(ByteBlockResize(&block, 0), 1);
+    EXPECT_EQ(block.data, nullptr);
+}
+
 TEST(ByteBlockTest, NullHandlesAreAccepted) {
     EXPECT_EQ(ByteBlockGrow(nullptr, 8), 0);
     EXPECT_EQ(ByteBlockResize(nullptr, 8), 0);

@@ -56,6 +56,74 @@ TEST(RecordListTest, NewListHasTheHeaderAndNoRecords) {
     RecordListDestroy(list);
 }
 
+// A list whose records start right behind its handle: the same header; the first records need
+// no heap block, and the first append past them moves the list to one of its own, records kept,
+// while capacity grows one record at a time throughout.
+TEST(RecordListTest, ListBehindItsHandleMovesToTheHeapOnlyWhenItOutgrowsItsRoom) {
+    struct {
+        RecordList list;
+        unsigned char storage[kRecordListHeaderSize + 3 * sizeof(void *)];
+    } owner{};
+    RecordList &list = owner.list;
+    RecordListInitBehind(&list, 3);
+    ASSERT_EQ(list.data, owner.storage);
+    ASSERT_EQ(list.size, 24u);
+    EXPECT_EQ(list.allocated, 24u + 3 * sizeof(void *));
+    EXPECT_EQ(HeaderWord(&list, 0), 0x4C495354u);
+    EXPECT_EQ(HeaderWord(&list, 1), 10u);
+    EXPECT_EQ(HeaderWord(&list, 2), 4u);
+    EXPECT_EQ(HeaderWord(&list, 4), sizeof(void *));
+    EXPECT_EQ(RecordListCount(&list), 0);
+    EXPECT_EQ(RecordListCapacity(&list), 0);
+    int32_t values[5] = {1, 2, 3, 4, 5};
+    for (int32_t &value : values) {
+        void *record = &value;
+        ASSERT_EQ(RecordListAppend(&list, &record), 1);
+        EXPECT_EQ(list.data == owner.storage, value <= 3) << value;
+        EXPECT_EQ(RecordListCapacity(&list), value);
+        EXPECT_EQ(list.size, 24u + value * sizeof(void *));
+    }
+    for (int32_t position = 1; position <= 5; ++position) {
+        void *record = nullptr;
+        RecordListGet(&list, &record, position);
+        EXPECT_EQ(record, &values[position - 1]);
+    }
+    RecordListRelease(&list);
+    EXPECT_EQ(list.data, nullptr);
+    EXPECT_EQ(RecordListCount(&list), 0);
+}
+
+// Each object once, in list order; then the list is empty but keeps its capacity. Lists of
+// records other than pointers are left alone.
+TEST(RecordListTest, DestroyObjectsDestroysEachInOrderAndEmptiesTheList) {
+    static std::vector<std::string> destroyed;
+    destroyed.clear();
+    const auto destroy = [](void *object) {
+        destroyed.push_back(*static_cast<std::string *>(object));
+        delete static_cast<std::string *>(object);
+    };
+    RecordList *list = RecordListCreate();
+    for (const char *name : {"a", "b", "c"}) {
+        std::string *object = new std::string(name);
+        ASSERT_EQ(RecordListAppend(list, &object), 1);
+    }
+    RecordListDestroyObjects(list, destroy);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(RecordListCount(list), 0);
+    EXPECT_EQ(RecordListCapacity(list), 3);
+    RecordListDestroyObjects(list, destroy);
+    RecordListDestroyObjects(nullptr, destroy);
+    EXPECT_EQ(destroyed.size(), 3u);
+    RecordListDestroy(list);
+
+    RecordList *bytes = RecordListCreateWithSize(1);
+    ASSERT_EQ(RecordListAppend(bytes, "x"), 1);
+    RecordListDestroyObjects(bytes, destroy);
+    EXPECT_EQ(RecordListCount(bytes), 1);
+    EXPECT_EQ(destroyed.size(), 3u);
+    RecordListDestroy(bytes);
+}
+
 TEST(RecordListTest, EachAppendToAFullListGrowsItByOneRecord) {
     RecordList *list = RecordListCreate();
     ASSERT_NE(list, nullptr);
