@@ -186,7 +186,8 @@ TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
 }
 
 // A joined key equal to a later key line takes that line's value: a copy of it, which the heap
-// may refuse. A failure there leaves both entries, the join done; never a block left over.
+// may refuse. A failure there leaves both entries, the join done; never a block left over. The
+// index of names alone may fail without consequence (the load then searches the lists).
 TEST_F(HeapFailureTest, JoinedKeyTakingALaterValueFailsCleanly) {
     document_->sorted = 0;
     std::string path = WriteFile("a.ini", "[S]\nA Line1=x\nA Line2=y\nA=z\n");
@@ -199,11 +200,15 @@ TEST_F(HeapFailureTest, JoinedKeyTakingALaterValueFailsCleanly) {
                                      {"A Line1=x", "A Line2=y", "A=z"},
                                      {"A=xy", "A=z"}};
     bool sawBoth = false;
+    int loadedAnyway = 0;
     const auto body = [&](FaultTrial &trial) {
         ConfigStatus status = trial.Armed([&] { return LoadConfigFile(document_, path.c_str()); });
         Texts names = SectionNames(document_);
         Texts entries = names.empty() ? Texts{} : EntryTexts(ConfigFileSectionAt(document_, 1));
-        if (!trial.Injected()) {
+        if (trial.Injected() && status == kConfigOk) {
+            ++loadedAnyway;
+        }
+        if (!trial.Injected() || status == kConfigOk) {
             ASSERT_EQ(status, kConfigOk);
             EXPECT_EQ(entries, Texts{"A=z"});
         } else if (names != Texts{"Old"}) {
@@ -215,8 +220,12 @@ TEST_F(HeapFailureTest, JoinedKeyTakingALaterValueFailsCleanly) {
         ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
         EXPECT_EQ(HeapBlocksOutstanding(), oldBlocks);
     };
-    SweepFaults(heap_, body, {Fault::kPersistent, Fault::kTransient});
+    SweepFaults(heap_, body, {Fault::kTransient});
     EXPECT_TRUE(sawBoth);
+    EXPECT_EQ(loadedAnyway, 1);
+    loadedAnyway = 0;
+    SweepFaults(heap_, body, {Fault::kPersistent});
+    EXPECT_EQ(loadedAnyway, 0);
 }
 
 // An append allocates only where the block's reserve runs out, and rarely: about log n times for
