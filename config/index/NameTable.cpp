@@ -210,6 +210,9 @@ int32_t NameTableReserve(NameTable *table, uint32_t more) {
     if (table == nullptr) {
         return 0;
     }
+    if (more == 0) {
+        return 1;
+    }
     // Each new name takes a slot or a node. The nodes first: a failure to grow the slots then
     // leaves only unused room behind.
     return GrowNodes(table, static_cast<uint64_t>(table->count) + more) &&
