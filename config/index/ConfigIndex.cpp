@@ -58,11 +58,12 @@ void AddArriving(NameTable *table, uintptr_t group, int32_t count, int32_t caseS
                  uint32_t seed, const ConfigIndexName *newest) {
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
+        if (position == count && newest && newest->hashed) {
+            NameTableInsert(table, newest->hash, group, nullptr, position);
+            continue;
+        }
         const char *stored = table->nameAt(group, position);
-        uint32_t hash = position == count && newest && newest->hashed
-                            ? newest->hash
-                            : HashConfigName(stored, caseSensitive, seed);
-        NameTableInsert(table, hash, group, stored, position);
+        NameTableInsert(table, HashConfigName(stored, caseSensitive, seed), group, stored, position);
     }
 }
 

@@ -227,7 +227,7 @@ void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const cha
     }
     table->count += 1;
     NameNode &node = Node(table, table->count);
-    node.name = name;
+    node.name = name ? name : table->nameAt(group, position);
     node.group = group;
     node.hash = hash;
     node.position = position;

@@ -59,7 +59,8 @@ void NameTableRelease(NameTable *table);
 int32_t NameTableReserve(NameTable *table, uint32_t more);
 
 // Adds `name`, which stands at `position` (greater than 0) of the list `group`, under `hash`;
-// NameTableReserve must have made room for it.
+// NameTableReserve must have made room for it. A null `name` is read from the list, and only
+// when the tree needs it: most names take a slot, which holds none.
 void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
                      int32_t position);
 
