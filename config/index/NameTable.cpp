@@ -9,8 +9,8 @@ namespace {
 
 constexpr uint32_t kFirstCapacity = 16;
 constexpr uint32_t kFirstRoom = 16;
-// How far from where its hash points a name may stand in the slots. At three quarters full
-// few names of random hashes stand further; names that hash alike (or nearly) go to the tree.
+// How far from where its hash points a name may stand in the slots. At half full few names of
+// random hashes stand further; names that hash alike (or nearly) go to the tree.
 constexpr uint32_t kProbeBound = 16;
 constexpr uint32_t kInTree = 0x80000000u;
 constexpr uint32_t kPosition = 0x7FFFFFFFu;
@@ -107,9 +107,10 @@ void MarkInTree(NameSlot *slots, uint32_t capacity, uint32_t hash) {
     slots[hash & (capacity - 1)].position |= kInTree;
 }
 
-// More than three quarters full makes the probe runs long; a full table would never end one.
+// Past half full the probe runs grow long enough to send many names of a large section to the
+// tree, where they stay after the slots grow; a full table would never end a run.
 bool Fits(uint64_t count, uint64_t capacity) {
-    return count * 4 <= capacity * 3;
+    return count * 2 <= capacity;
 }
 
 int32_t GrowNodes(NameTable *table, uint64_t needed) {
