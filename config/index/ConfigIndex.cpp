@@ -63,7 +63,8 @@ void AddArriving(NameTable *table, uintptr_t group, int32_t count, int32_t caseS
             continue;
         }
         const char *stored = table->nameAt(group, position);
-        NameTableInsert(table, HashConfigName(stored, caseSensitive, seed), group, stored, position);
+        NameTableInsert(table, HashConfigName(stored, caseSensitive, seed), group, stored,
+                        position);
     }
 }
 
