@@ -144,7 +144,7 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
             return kConfigErrNoMemory;
         }
         ConfigEntryReplaceValue(found, copy);
-        found->quoteChar = quote;
+        found->quoteChar = static_cast<uint8_t>(quote);
         found->lineNumber = loader->lineNumber;
         return kConfigOk;
     }
