@@ -4,7 +4,6 @@
 #include "config/document/LineParser.h"
 #include "config/text/ConfigStrings.h"
 
-#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -17,11 +16,8 @@ const char *TrimmedPiece(const char *text, size_t *length) {
 
 // The copies made with the entry stand behind it in its block: the key, its NUL, the value. The
 // key's text stays there when the key is replaced, so the value's place can always be found.
-constexpr size_t kPackedStart = offsetof(ConfigEntry, quoteChar) + sizeof(uint8_t);
-static_assert(kPackedStart <= sizeof(ConfigEntry), "quoteChar is the last field");
-
 char *PackedKey(ConfigEntry *entry) {
-    return reinterpret_cast<char *>(entry) + kPackedStart;
+    return reinterpret_cast<char *>(entry + 1);
 }
 
 char *PackedValue(ConfigEntry *entry) {
@@ -49,27 +45,23 @@ ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const c
         value += 1;
         valueLength -= 2;
     }
-    constexpr size_t kFixed = kPackedStart + 2;
+    constexpr size_t kFixed = sizeof(ConfigEntry) + 2;
     if (keyLength > SIZE_MAX - kFixed || valueLength > SIZE_MAX - kFixed - keyLength) {
         return nullptr;
     }
     // malloc, not calloc: every byte is written below, and the runtime's calloc costs more (glibc's
     // bypasses its per-thread cache).
-    // A short key and value end inside the struct's size: the block is never smaller than it.
-    size_t bytes = kFixed + keyLength + valueLength;
-    ConfigEntry *entry = static_cast<ConfigEntry *>(
-        HeapMalloc(bytes > sizeof(ConfigEntry) ? bytes : sizeof(ConfigEntry)));
+    ConfigEntry *entry = static_cast<ConfigEntry *>(HeapMalloc(kFixed + keyLength + valueLength));
     if (!entry) {
         return nullptr;
     }
-    // The fields first: assigning the whole struct writes its tail, where the copies go.
     char *keyCopy = PackedKey(entry);
-    char *valueCopy = keyCopy + keyLength + 1;
-    *entry = ConfigEntry{keyCopy, valueCopy, -1, static_cast<uint8_t>(quote)};
     memcpy(keyCopy, key, keyLength);
     keyCopy[keyLength] = '\0';
+    char *valueCopy = keyCopy + keyLength + 1;
     memcpy(valueCopy, value, valueLength);
     valueCopy[valueLength] = '\0';
+    *entry = ConfigEntry{keyCopy, valueCopy, -1, quote};
     return entry;
 }
 

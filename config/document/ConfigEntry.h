@@ -7,14 +7,12 @@
 
 // One key with its value; the entry owns both strings. A new entry is one heap block that holds
 // the entry, then its key, then its value; a key or value given to it later is a heap block of
-// its own, which the entry frees when it is replaced or destroyed. The key's copy starts right
-// behind quoteChar, in what would be the struct's padding: a short key and value fit a smaller
-// heap block.
+// its own, which the entry frees when it is replaced or destroyed.
 struct ConfigEntry {
     char *key;
     char *value;
     int32_t lineNumber;
-    uint8_t quoteChar; // quote removed from the value: 34, 39 or 0; the last field, see below
+    int32_t quoteChar; // quote removed from the value: 34, 39 or 0
 };
 
 // An entry with trimmed copies of `key` and `value`, the value's enclosing quotes removed as

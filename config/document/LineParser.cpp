@@ -139,5 +139,5 @@ void StripValueQuotes(ConfigEntry *entry, ConfigFlags flags) {
     }
     memmove(value, value + 1, length - 2);
     value[length - 2] = '\0';
-    entry->quoteChar = static_cast<uint8_t>(quote);
+    entry->quoteChar = quote;
 }

@@ -144,7 +144,7 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
             return kConfigErrNoMemory;
         }
         ConfigEntryReplaceValue(found, copy);
-        found->quoteChar = static_cast<uint8_t>(quote);
+        found->quoteChar = quote;
         found->lineNumber = loader->lineNumber;
         return kConfigOk;
     }

@@ -142,7 +142,7 @@ TEST(LineParserTest, StripValueQuotesRemovesOneEnclosingPair) {
     };
     for (const QuoteCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << ": " << c.value);
-        ConfigEntry entry = {nullptr, DuplicateString(c.value), -1, 0xFF};
+        ConfigEntry entry = {nullptr, DuplicateString(c.value), -1, -1};
         ASSERT_NE(entry.value, nullptr);
         StripValueQuotes(&entry, c.flags);
         EXPECT_STREQ(entry.value, c.stripped);
