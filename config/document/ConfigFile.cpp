@@ -3,19 +3,46 @@
 #include "config/base/Heap.h"
 #include "config/document/ConfigNameOrder.h"
 
+#include <cstddef>
+
 namespace {
 
 constexpr uint32_t kValueBufferSize = 256;
 
+// Room for the sections of a small file in the document's own block.
+constexpr uint32_t kFirstSections = 16;
+
+// A new document is one heap block with its list of sections, room for the first ones, and its
+// value buffer's handle; the value's bytes are a block of their own, as they are once a long
+// value has grown them.
+struct DocumentBlock {
+    ConfigFile document;
+    RecordList sections;
+    unsigned char firstSections[kRecordListHeaderSize + kFirstSections * sizeof(void *)];
+    ByteBlock valueBuffer;
+};
+static_assert(offsetof(DocumentBlock, firstSections) ==
+                  offsetof(DocumentBlock, sections) + sizeof(RecordList),
+              "the records stand right behind the list's handle");
+
 } // namespace
 
 ConfigFile *CreateConfigFile() {
-    ConfigFile *document = static_cast<ConfigFile *>(HeapCalloc(1, sizeof(ConfigFile)));
-    if (!document) {
+    // malloc: every field is set below.
+    auto *block = static_cast<DocumentBlock *>(HeapMalloc(sizeof(DocumentBlock)));
+    if (!block) {
         return nullptr;
     }
-    document->sections = RecordListCreate();
-    document->valueBuffer = ByteBlockCreate(kValueBufferSize);
+    ByteBlockInitBehind(&block->valueBuffer, 0, 0);
+    if (!ByteBlockResize(&block->valueBuffer, kValueBufferSize)) {
+        HeapFree(block);
+        return nullptr;
+    }
+    RecordListInitBehind(&block->sections, kFirstSections);
+    ConfigFile *document = &block->document;
+    *document = ConfigFile{};
+    document->sections = &block->sections;
+    document->valueBuffer = &block->valueBuffer;
     document->sorted = 1;
     document->mergeDuplicates = 1;
     document->caseSensitive = 0;
@@ -24,10 +51,6 @@ ConfigFile *CreateConfigFile() {
     document->firstErrorLine = -1;
     document->lastSection = nullptr;
     document->sectionsOrder = kConfigOrderNone;
-    if (!document->sections || !document->valueBuffer) {
-        DestroyConfigFile(document);
-        return nullptr;
-    }
     return document;
 }
 
@@ -36,8 +59,8 @@ void DestroyConfigFile(ConfigFile *document) {
         return;
     }
     ConfigFileDestroySections(document);
-    RecordListDestroy(document->sections);
-    ByteBlockDestroy(document->valueBuffer);
+    RecordListRelease(document->sections);
+    ByteBlockRelease(document->valueBuffer);
     HeapFree(document);
 }
 

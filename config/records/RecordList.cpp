@@ -216,6 +216,20 @@ int32_t RecordListFindSorted(const RecordList *list, const void *key, RecordComp
     return index >= 0 ? index + 1 : 0;
 }
 
+int32_t RecordListInStrictOrder(const RecordList *list, RecordComparator compare) {
+    const RecordListHeader *header = HeaderOf(list);
+    if (header == nullptr) {
+        return 1;
+    }
+    for (int32_t index = 1; index < header->count; ++index) {
+        if (ApplyRecordComparator(compare, header->recordSize, RecordAt(list, header, index - 1),
+                                  RecordAt(list, header, index)) >= 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 void RecordListSort(RecordList *list, RecordComparator compare) {
     RecordListHeader *header = HeaderOf(list);
     if (header == nullptr || header->count < 1) {

@@ -77,6 +77,11 @@ int32_t RecordListFind(const RecordList *list, const void *key, RecordComparator
 // first in the list is found, whatever else the list holds.
 int32_t RecordListFindSorted(const RecordList *list, const void *key, RecordComparator compare);
 
+// 1 when every record orders strictly before the next by the comparator (memcmp of the record
+// size when null), so that a sort would move none: a list of fewer than two records is in order.
+// 0 otherwise, found at the first pair out of order.
+int32_t RecordListInStrictOrder(const RecordList *list, RecordComparator compare);
+
 // Sorts the records in place with the comparator (memcmp of the record size when null). The sort
 // itself may reorder equal records; the reader's comparators break ties by line number, so its
 // lists keep equal names in file order.

@@ -102,16 +102,14 @@ ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *b
 }
 
 LineReader *LineReaderCreate(FILE *stream) {
-    LineReader *reader = static_cast<LineReader *>(HeapCalloc(1, sizeof(LineReader)));
+    // One block, the chunk behind the reader: a load of a small file pays for one block less.
+    // The chunk is never read before a read fills it: no need to clear it.
+    auto *reader = static_cast<LineReader *>(HeapMalloc(sizeof(LineReader) + kLineReaderChunkSize));
     if (reader == nullptr) {
         return nullptr;
     }
-    // Never read before a read fills it: no need to clear it.
-    reader->chunk = static_cast<unsigned char *>(HeapMalloc(kLineReaderChunkSize));
-    if (reader->chunk == nullptr) {
-        HeapFree(reader);
-        return nullptr;
-    }
+    *reader = LineReader{};
+    reader->chunk = reinterpret_cast<unsigned char *>(reader + 1);
     reader->stream = stream;
     reader->read = ReadFileChunk;
     reader->unreadLimit = kLineReaderNoLimit;
@@ -120,10 +118,6 @@ LineReader *LineReaderCreate(FILE *stream) {
 }
 
 void LineReaderDestroy(LineReader *reader) {
-    if (reader == nullptr) {
-        return;
-    }
-    HeapFree(reader->chunk);
     HeapFree(reader);
 }
 

@@ -16,7 +16,7 @@ constexpr uint32_t kLineReaderChunkSize = 2084;
 struct LineReader {
     FILE *stream;           // not owned
     LineReadFunction read;  // ReadFileChunk unless replaced
-    unsigned char *chunk;   // kLineReaderChunkSize bytes, owned
+    unsigned char *chunk;   // kLineReaderChunkSize bytes, in the reader's own block
     int32_t remaining;      // unconsumed bytes of the chunk
     unsigned char *cursor;  // next unconsumed byte
     int32_t linesCompleted; // stops at INT32_MAX
@@ -36,7 +36,7 @@ ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *b
 // A reader at the stream's current position, without a limit, or null when memory runs out.
 LineReader *LineReaderCreate(FILE *stream);
 
-// Frees the chunk, then the reader; the stream stays open. Accepts null.
+// Frees the reader with its chunk; the stream stays open. Accepts null.
 void LineReaderDestroy(LineReader *reader);
 
 // Reads the next line (or the rest of an unfinished one) into `destination`, which must hold

@@ -353,6 +353,28 @@ int32_t CompareInts(const void *left, const void *right) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+// Only a strictly rising list is taken as in order: of two equal records a sort might swap them.
+TEST(RecordListTest, InStrictOrderOnlyWhenEveryRecordRisesAboveTheOneBefore) {
+    const struct {
+        const char *name;
+        std::vector<int32_t> values;
+        int32_t inOrder;
+    } cases[] = {
+        {"empty", {}, 1},
+        {"one", {7}, 1},
+        {"rising", {1, 2, 30, 400}, 1},
+        {"equal pair", {1, 2, 2, 3}, 0},
+        {"last falls", {1, 2, 3, 0}, 0},
+        {"first falls", {5, 1, 2, 3}, 0},
+    };
+    for (const auto &c : cases) {
+        RecordList *list = IntList(c.values);
+        EXPECT_EQ(RecordListInStrictOrder(list, CompareInts), c.inOrder) << c.name;
+        RecordListDestroy(list);
+    }
+    EXPECT_EQ(RecordListInStrictOrder(nullptr, CompareInts), 1);
+}
+
 TEST(RecordListTest, SearchSortedRecordsGivesTheIndexOrTheComplementOfTheInsertionIndex) {
     const int32_t records[] = {10, 20, 30};
     const struct {
