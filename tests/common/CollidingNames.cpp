@@ -1,79 +1,95 @@
 #include "tests/common/CollidingNames.h"
 
-#include "tests/common/HostileShapes.h"
-
-#include <unordered_map>
+#include <cstring>
 
 namespace {
 
-constexpr uint32_t kFnvOffset = 2166136261u;
-constexpr uint32_t kFnvPrime = 16777619u;
-constexpr int kStages = 20;
-constexpr int kBlockLength = 5;
+constexpr uint32_t kMultiplier = 0x9E3779B1u;
+constexpr uint32_t kOffset = 2166136261u;
+constexpr char kPrefix[] = "SEC_";            // as case folding leaves it
+constexpr uint32_t kFixedState = 0x51C0FFEEu; // any value: the state every name ends in
 // 32 characters that case folding leaves alone and that are never whitespace.
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-constexpr char kPrefix[] = "Sec_";
 
-unsigned char Upper(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+uint32_t Rotate(uint32_t value) {
+    return (value << 13) | (value >> 19);
 }
 
-uint32_t Feed(uint32_t state, const std::string &text) {
-    for (char c : text) {
-        state ^= Upper(static_cast<unsigned char>(c));
-        state *= kFnvPrime;
+uint32_t Word(const char *bytes) {
+    uint32_t word = 0;
+    memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+uint32_t Step(uint32_t state, uint32_t word) {
+    return (Rotate(state) ^ word) * kMultiplier;
+}
+
+// The multiplicative inverse of the odd multiplier modulo 2^32 (Newton's iteration).
+uint32_t Inverse(uint32_t odd) {
+    uint32_t inverse = odd;
+    for (int i = 0; i < 5; ++i) {
+        inverse *= 2 - odd * inverse;
     }
-    return state;
+    return inverse;
 }
 
-std::string Block(uint64_t bits) {
-    std::string block(kBlockLength, ' ');
-    for (char &c : block) {
+// A byte the name may hold in that place: printable, left alone by case folding, no bracket,
+// quote or comment character, nothing that a code page leaves undefined.
+bool Allowed(uint32_t byte) {
+    if (byte >= 0xA0) {
+        return true;
+    }
+    if (byte <= 0x20 || byte >= 0x7F || (byte >= 'a' && byte <= 'z')) {
+        return false;
+    }
+    return std::strchr("[]=;#\"'\\", static_cast<int>(byte)) == nullptr;
+}
+
+std::string FreeBytes(uint64_t bits) {
+    std::string bytes(8, ' ');
+    for (char &c : bytes) {
         c = kAlphabet[bits & 31u];
         bits >>= 5;
     }
-    return block;
+    return bytes;
+}
+
+// The last four bytes that take the state after the free ones to kFixedState.
+bool LastBytes(const std::string &free, char last[4]) {
+    uint32_t state = Step(kOffset * kMultiplier, Word(kPrefix));
+    state = Step(state, Word(free.data()));
+    state = Step(state, Word(free.data() + 4));
+    uint32_t word = (kFixedState * Inverse(kMultiplier)) ^ Rotate(state);
+    for (int i = 0; i < 4; ++i) {
+        if (!Allowed((word >> (8 * i)) & 0xFFu)) {
+            return false;
+        }
+    }
+    memcpy(last, &word, sizeof word);
+    return true;
 }
 
 } // namespace
 
 bool CollidingNames::Build() {
-    blocks_.clear();
-    uint32_t state = Feed((kFnvOffset ^ 0u) * kFnvPrime, kPrefix);
-    // Random blocks: blocks that differ in a few bytes only (counting up) rarely meet, as this
-    // hash mixes little per byte.
-    ShapeRandom random(20);
-    std::unordered_map<uint32_t, std::string> seen;
-    for (int stage = 0; stage < kStages; ++stage) {
-        // About 2^17 blocks before two of them meet (the birthday bound on 2^32 states).
-        seen.clear();
-        seen.reserve(1u << 19);
-        bool found = false;
-        for (uint32_t draw = 0; draw < (1u << 24) && !found; ++draw) {
-            std::string block = Block(random.Next());
-            uint32_t after = Feed(state, block);
-            auto inserted = seen.emplace(after, block);
-            if (!inserted.second && inserted.first->second != block) {
-                blocks_.push_back({inserted.first->second, block});
-                state = after;
-                found = true;
-            }
-        }
-        if (!found) {
-            return false;
+    free_.clear();
+    free_.reserve(kCount);
+    char last[4];
+    // Free bytes counting up through 40 bits; about one in seven gives allowed last bytes.
+    for (uint64_t bits = 0; free_.size() < kCount && bits < (uint64_t{1} << 40); ++bits) {
+        if (LastBytes(FreeBytes(bits), last)) {
+            free_.push_back(bits);
         }
     }
-    state_ = state;
-    return true;
+    return free_.size() == kCount;
 }
 
 std::string CollidingNames::Name(uint32_t index) const {
-    // An odd multiplier permutes the numbers below 2^20, and scatters the first block's choice.
-    uint32_t bits = (index * 0x9E3779B1u) & (kCount - 1);
-    std::string name = kPrefix;
-    for (const std::array<std::string, 2> &pair : blocks_) {
-        name += pair[bits & 1u];
-        bits >>= 1;
-    }
-    return name;
+    // An odd multiplier permutes the numbers below 2^20, and scatters the names' order.
+    uint32_t pick = (index * 0x9E3779B1u) & (kCount - 1);
+    std::string free = FreeBytes(free_[pick]);
+    char last[4];
+    LastBytes(free, last);
+    return kPrefix + free + std::string(last, 4);
 }

@@ -4,6 +4,8 @@
 #include "config/text/ConfigNameHash.h"
 #include "config/text/ConfigStrings.h"
 
+#include "tests/common/CollidingNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,5 +105,22 @@ TEST(ConfigNameHashTest, SeedsKeepEqualNamesApart) {
     EXPECT_EQ(HashConfigName(nullptr, 0, 3), HashConfigName(nullptr, 0, 3));
     EXPECT_NE(HashConfigName("Tags", 0, 1), HashConfigName("Tags", 0, 2));
 }
+
+#if UINTPTR_MAX == 0xFFFFFFFFu
+// The benchmark's colliding section names are crafted for the DLL's hash, written out again in
+// their generator: they must all meet in one value, in either case mode, and stay distinct.
+TEST(ConfigNameHashTest, CraftedNamesShareOneHashOnTheDllsBuild) {
+    CollidingNames names;
+    ASSERT_TRUE(names.Build());
+    const std::string first = names.Name(0);
+    const uint32_t hash = HashConfigName(first.c_str(), 0, 0);
+    for (uint32_t index = 1; index < CollidingNames::kCount; index += 997) {
+        const std::string name = names.Name(index);
+        EXPECT_NE(name, first);
+        EXPECT_EQ(HashConfigName(name.c_str(), 0, 0), hash) << name;
+        EXPECT_EQ(HashConfigName(name.c_str(), 1, 0), HashConfigName(first.c_str(), 1, 0)) << name;
+    }
+}
+#endif
 
 } // namespace
