@@ -6,6 +6,7 @@
 #include "config/document/ConfigNameOrder.h"
 #include "config/document/ConfigSection.h"
 #include "config/records/RecordSortCore.h"
+#include "config/text/ConfigNameHash.h"
 #include "config/text/ConfigStrings.h"
 
 #include <cstddef>
@@ -16,7 +17,8 @@
 // names from some offset on; each run of equal bytes is then sorted by the next bytes in which its
 // names differ, skipping what all of them share, so that names with a long start in common cost
 // about as much as names that differ at once. The names themselves are never compared: a run
-// whose bytes end the names holds equal names, which go in line order.
+// whose bytes end the names holds equal names, which go in line order. Each name's compared
+// bytes are measured once, so that no depth looks ahead for the whitespace that ends a name.
 namespace {
 
 constexpr size_t kWordBytes = 8;
@@ -28,7 +30,8 @@ constexpr size_t kPrefixBytes = 2 * kWordBytes;
 struct SortKey {
     uint64_t high;
     uint64_t low;
-    int32_t lineNumber;
+    // The compared bytes of the name; once a run holds equal names, their lines instead.
+    size_t length;
     const void *record;
 };
 
@@ -36,7 +39,7 @@ bool SamePrefix(const SortKey &a, const SortKey &b) {
     return a.high == b.high && a.low == b.low;
 }
 
-// The names ended within the prefix (it is zero-padded).
+// The names ended within the prefix (it is zero-padded; no compared byte is zero).
 bool EndsInPrefix(const SortKey &key) {
     return (key.low & 0xFF) == 0;
 }
@@ -56,45 +59,38 @@ template <typename Record> const char *NameOf(const SortKey &key) {
 // Where the compared bytes of a name start: strcmp's view is the raw bytes, CompareConfigNames's
 // starts at the first byte that is not whitespace.
 const char *ComparedStart(int32_t caseSensitive, const char *name) {
-    return caseSensitive ? name : SkipWhitespace(name);
+    const char *start = caseSensitive ? name : SkipWhitespace(name);
+    CountNameBytes(static_cast<size_t>(start - name));
+    return start;
+}
+
+// How many bytes from the compared start the comparison sees: strcmp all of them,
+// CompareConfigNames all but trailing whitespace, which ends the name.
+size_t ComparedLength(int32_t caseSensitive, const char *start) {
+    size_t length = strlen(start);
+    CountNameBytes(length + 1);
+    return caseSensitive ? length : TrimmedLength(start, length);
 }
 
 uint64_t PrefixByte(unsigned char byte, size_t index) {
     return static_cast<uint64_t>(byte) << (8 * (kWordBytes - 1 - index));
 }
 
-// strcmp's view: the raw bytes.
-uint64_t BytesPrefix(const char *at) {
-    uint64_t prefix = 0;
-    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
-        prefix |= PrefixByte(static_cast<unsigned char>(at[index]), index);
-    }
-    return prefix;
-}
-
-// CompareConfigNames's view: upper-cased; whitespace inside the name counts, whitespace with
-// nothing behind it ends the name.
-uint64_t NamesPrefix(const char *at) {
-    uint64_t prefix = 0;
-    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
+// Eight compared bytes at `at`, of which `left` remain, upper-cased unless caseSensitive.
+uint64_t WordAt(int32_t caseSensitive, const char *at, size_t left) {
+    size_t count = left < kWordBytes ? left : kWordBytes;
+    CountNameBytes(count);
+    uint64_t word = 0;
+    for (size_t index = 0; index < count; ++index) {
         auto byte = static_cast<unsigned char>(at[index]);
-        // Whitespace lies at or below the blank: most bytes are told at once.
-        if (byte <= ' ' && IsConfigSpace(byte) && *SkipWhitespace(at + index) == '\0') {
-            break;
-        }
-        prefix |= PrefixByte(ConfigToUpper(byte), index);
+        word |= PrefixByte(caseSensitive ? byte : ConfigToUpper(byte), index);
     }
-    return prefix;
+    return word;
 }
 
-// A byte of one name that the comparison sees alike in the other. Whitespace is left out where
-// it may end the name, so that a shared start never takes in what the comparison ignores.
 bool SameComparedByte(int32_t caseSensitive, char left, char right) {
     auto a = static_cast<unsigned char>(left);
     auto b = static_cast<unsigned char>(right);
-    if (a <= ' ' && (a == '\0' || (!caseSensitive && IsConfigSpace(a)))) {
-        return false;
-    }
     return a == b || (!caseSensitive && ConfigToUpper(a) == ConfigToUpper(b));
 }
 
@@ -106,6 +102,12 @@ struct KeySpan {
         keys[left] = keys[right];
         keys[right] = key;
     }
+
+    void Insert(size_t from, size_t to) const {
+        SortKey key = keys[from];
+        memmove(keys + to + 1, keys + to, (from - to) * sizeof(SortKey));
+        keys[to] = key;
+    }
 };
 
 struct PrefixOrder : KeySpan {
@@ -116,10 +118,9 @@ struct PrefixOrder : KeySpan {
     }
 };
 
+// Over keys whose `length` holds their lines.
 struct LineOrder : KeySpan {
-    bool Less(size_t left, size_t right) const {
-        return keys[left].lineNumber < keys[right].lineNumber;
-    }
+    bool Less(size_t left, size_t right) const { return keys[left].length < keys[right].length; }
 };
 
 // The records and names lie scattered over the heap: asking for them some keys ahead lets the
@@ -136,71 +137,92 @@ template <typename Record> void Prefetch(const SortKey *keys, size_t index, size
     }
 }
 
-// The eight compared bytes at `at`.
-uint64_t WordAt(int32_t caseSensitive, const char *at) {
-    return caseSensitive ? BytesPrefix(at) : NamesPrefix(at);
-}
-
-// Gives every key its line and the prefix of its name's compared bytes from `offset` on, which
-// every name of them has (null names, only at offset 0, get prefix 0 like empty ones). Returns
-// how many compared bytes from `offset` on all of the names share when that is a prefix's worth
-// or more, else less than that: a run whose names go on and agree in their prefixes.
+// Gives every key the prefix of its name's compared bytes from `offset` on, which every name of
+// them has (null names, only at offset 0, get prefix 0 like empty ones); at offset 0 the keys
+// take the length of their names first.
 template <typename Record>
-size_t LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
-    const char *first = nullptr;
-    size_t shared = SIZE_MAX;
+void LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
     for (size_t index = 0; index < count; ++index) {
         Prefetch<Record>(keys, index, count);
-        const auto *record = static_cast<const Record *>(keys[index].record);
         SortKey &key = keys[index];
-        key.lineNumber = record->lineNumber;
-        const char *name = NameOf(record);
+        const char *name = NameOf<Record>(key);
         if (name == nullptr) {
             key.high = 0;
             key.low = 0;
-            shared = 0;
+            key.length = 0;
             continue;
         }
-        const char *at = ComparedStart(caseSensitive, name) + offset;
-        key.high = WordAt(caseSensitive, at);
-        key.low = (key.high & 0xFF) != 0 ? WordAt(caseSensitive, at + kWordBytes) : 0;
-        if (index == 0) {
-            first = at;
-            shared = EndsInPrefix(key) ? 0 : SIZE_MAX;
-            continue;
+        const char *start = ComparedStart(caseSensitive, name);
+        if (offset == 0) {
+            key.length = ComparedLength(caseSensitive, start);
         }
-        if (shared < kPrefixBytes || !SamePrefix(key, keys[0])) {
-            shared = 0;
-            continue;
-        }
-        // Both go on past their equal prefixes: what else they share is told byte by byte.
-        size_t same = kPrefixBytes;
-        while (same < shared && SameComparedByte(caseSensitive, first[same], at[same])) {
-            ++same;
-        }
-        shared = same;
+        size_t left = key.length > offset ? key.length - offset : 0;
+        key.high = WordAt(caseSensitive, start + offset, left);
+        key.low = left > kWordBytes
+                      ? WordAt(caseSensitive, start + offset + kWordBytes, left - kWordBytes)
+                      : 0;
     }
-    return first == nullptr || shared == SIZE_MAX ? 0 : shared;
+}
+
+// How many compared bytes from `offset` on all of the names share, when their prefixes there
+// are alike and go on (a prefix's worth or more); else 0. The bytes past the prefixes are read
+// in blocks that double, each block from every name, so that a name that parts from the others
+// late in a long shared start costs them no more than twice what they share: what is shared is
+// never read again, and what is read past it is at most a block.
+template <typename Record>
+size_t SharedFrom(const SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
+    for (size_t index = 0; index < count; ++index) {
+        // Null names have prefix 0, which ends in itself.
+        if (EndsInPrefix(keys[index]) || !SamePrefix(keys[index], keys[0])) {
+            return 0;
+        }
+    }
+    const char *first = ComparedStart(caseSensitive, NameOf<Record>(keys[0])) + offset;
+    const size_t firstLeft = keys[0].length - offset;
+    size_t shared = kPrefixBytes;
+    for (size_t block = kPrefixBytes;; block *= 2) {
+        const size_t limit = shared + block < firstLeft ? shared + block : firstLeft;
+        size_t reached = limit;
+        for (size_t index = 1; index < count && reached > shared; ++index) {
+            const char *at = ComparedStart(caseSensitive, NameOf<Record>(keys[index])) + offset;
+            const size_t left = keys[index].length - offset;
+            const size_t end = reached < left ? reached : left;
+            size_t same = shared;
+            while (same < end && SameComparedByte(caseSensitive, first[same], at[same])) {
+                ++same;
+            }
+            CountNameBytes(2 * (same - shared + (same < end ? 1 : 0)));
+            reached = same;
+        }
+        if (reached < shared + block) {
+            return reached;
+        }
+        shared = reached;
+    }
 }
 
 // Loads the prefixes from `offset` on, or from behind what all the names share there when that
 // is a prefix's worth or more; returns the offset the prefixes were taken from.
 template <typename Record>
 size_t LoadDistinctPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
-    size_t shared = LoadPrefixes<Record>(keys, count, caseSensitive, offset);
+    LoadPrefixes<Record>(keys, count, caseSensitive, offset);
+    size_t shared = SharedFrom<Record>(keys, count, caseSensitive, offset);
     if (shared < kPrefixBytes) {
         return offset;
     }
-    (void)LoadPrefixes<Record>(keys, count, caseSensitive, offset + shared);
+    LoadPrefixes<Record>(keys, count, caseSensitive, offset + shared);
     return offset + shared;
 }
 
 // Keys of equal names go in line order; null names, which share prefix 0 with empty ones at the
-// start, before all others.
+// start, before all others. Each record is read once for its line.
 template <typename Record> void SortEqualNames(SortKey *keys, size_t count, bool mayBeNull) {
     size_t nulls = 0;
-    for (size_t index = 0; mayBeNull && index < count; ++index) {
-        if (NameOf<Record>(keys[index]) == nullptr) {
+    for (size_t index = 0; index < count; ++index) {
+        const auto *record = static_cast<const Record *>(keys[index].record);
+        // Lines ordered as unsigned numbers: the sign bit flipped keeps their order.
+        keys[index].length = static_cast<uint32_t>(record->lineNumber) ^ 0x80000000u;
+        if (mayBeNull && NameOf(record) == nullptr) {
             KeySpan{keys}.Swap(nulls, index);
             ++nulls;
         }
