@@ -1,0 +1,75 @@
+#include "config/document/ConfigLookup.h"
+#include "config/load/ConfigLoad.h"
+
+#include "tests/config/common/ConfigTestFiles.h"
+#include "tests/config/common/NameHooks.h"
+#include "tests/config/common/SortShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SortedLookupTest = ConfigFileTest;
+
+constexpr int32_t kSections = 300;
+constexpr int32_t kKeys = 4000;
+
+// A file of many sections in no order, one of them with many keys in no order.
+std::string ShuffledFile(std::vector<std::string> *sections, std::vector<std::string> *keys) {
+    *sections = RandomNames(kSections);
+    *keys = RandomNames(kKeys);
+    std::string text;
+    for (const std::string &section : *sections) {
+        text += "[" + section + "]\nk=v\n";
+        if (section == (*sections)[kSections / 2]) {
+            for (const std::string &key : *keys) {
+                text += key + "=" + key + "\n";
+            }
+        }
+    }
+    return text;
+}
+
+// A load sorts every list and lookups then halve it: a lookup whose list had lost its order
+// would compare its name with every name stored.
+TEST_F(SortedLookupTest, LookupsAfterALoadCompareALogarithmicNumberOfNames) {
+    std::vector<std::string> sections;
+    std::vector<std::string> keys;
+    const std::string path = WriteFile("shuffled.ini", ShuffledFile(&sections, &keys));
+    for (int32_t caseSensitive : {0, 1}) {
+        SCOPED_TRACE("caseSensitive " + std::to_string(caseSensitive));
+        DestroyConfigFile(document_);
+        document_ = CreateConfigFile();
+        ASSERT_NE(document_, nullptr);
+        document_->caseSensitive = caseSensitive;
+        ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
+        const int64_t sectionBound = static_cast<int64_t>(std::ceil(std::log2(kSections))) + 2;
+        const int64_t keyBound = static_cast<int64_t>(std::ceil(std::log2(kKeys))) + 1;
+        ConfigSection *many = nullptr;
+        for (const std::string &name : {sections.front(), sections.back(), sections[kSections / 2],
+                                        std::string("NoSuchSection")}) {
+            ResetNameComparisons();
+            ConfigSection *found = FindSection(document_, name.c_str());
+            EXPECT_EQ(found != nullptr, name != "NoSuchSection") << name;
+            EXPECT_LE(NameComparisons(), sectionBound) << "section " << name;
+            if (name == sections[kSections / 2]) {
+                many = found;
+            }
+        }
+        ASSERT_NE(many, nullptr);
+        for (const std::string &key :
+             {keys.front(), keys.back(), keys[kKeys / 3], std::string("NoSuchKey")}) {
+            ResetNameComparisons();
+            ConfigEntry *entry = FindEntry(many, caseSensitive, key.c_str());
+            EXPECT_EQ(entry != nullptr, key != "NoSuchKey") << key;
+            EXPECT_LE(NameComparisons(), keyBound) << "key " << key;
+        }
+    }
+}
+
+} // namespace
