@@ -76,11 +76,26 @@ uint64_t PrefixByte(unsigned char byte, size_t index) {
     return static_cast<uint64_t>(byte) << (8 * (kWordBytes - 1 - index));
 }
 
-// Eight compared bytes at `at`, of which `left` remain, upper-cased unless caseSensitive.
+// Eight bytes at `at`, upper-cased unless caseSensitive, in memory order.
+uint64_t LoadWord(int32_t caseSensitive, const char *at) {
+    uint64_t word = 0;
+    memcpy(&word, at, sizeof word);
+    return caseSensitive ? word : ConfigToUpperWord(word);
+}
+
+// Eight compared bytes at `at`, of which `left` remain, upper-cased unless caseSensitive, as a
+// number whose order is the bytes' order.
 uint64_t WordAt(int32_t caseSensitive, const char *at, size_t left) {
     size_t count = left < kWordBytes ? left : kWordBytes;
     CountNameBytes(count);
     uint64_t word = 0;
+    if (count == kWordBytes) {
+        word = LoadWord(caseSensitive, at);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        word = __builtin_bswap64(word);
+#endif
+        return word;
+    }
     for (size_t index = 0; index < count; ++index) {
         auto byte = static_cast<unsigned char>(at[index]);
         word |= PrefixByte(caseSensitive ? byte : ConfigToUpper(byte), index);
@@ -188,10 +203,15 @@ size_t SharedFrom(const SortKey *keys, size_t count, int32_t caseSensitive, size
             const size_t left = keys[index].length - offset;
             const size_t end = reached < left ? reached : left;
             size_t same = shared;
+            while (same + kWordBytes <= end &&
+                   LoadWord(caseSensitive, first + same) == LoadWord(caseSensitive, at + same)) {
+                same += kWordBytes;
+            }
+            const size_t looked = same + kWordBytes < end ? same + kWordBytes : end;
             while (same < end && SameComparedByte(caseSensitive, first[same], at[same])) {
                 ++same;
             }
-            CountNameBytes(2 * (same - shared + (same < end ? 1 : 0)));
+            CountNameBytes(2 * (looked - shared));
             reached = same;
         }
         if (reached < shared + block) {
