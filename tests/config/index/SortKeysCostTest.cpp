@@ -17,18 +17,6 @@ namespace {
 
 // Names a file may hold to make the sort read their shared starts again and again: what the
 // sort keys read must stay within a few times the bytes the names have, whatever they share.
-const std::string &Start() {
-    static const std::string start = [] {
-        std::string text;
-        uint32_t state = 1024;
-        while (text.size() < 1024) {
-            text += static_cast<char>('a' + NextRandom(&state) % 26);
-        }
-        return text;
-    }();
-    return start;
-}
-
 std::string Suffix(uint32_t *state) {
     std::string suffix = ".";
     for (uint32_t length = 2 + NextRandom(state) % 12; length > 0; --length) {
@@ -41,13 +29,7 @@ std::string Suffix(uint32_t *state) {
 std::vector<std::string> CaseVariedStarts(uint32_t *state) {
     std::vector<std::string> names;
     for (int i = 0; i < 400; ++i) {
-        std::string name = Start();
-        for (char &c : name) {
-            if (NextRandom(state) % 2 == 0) {
-                c = static_cast<char>(c - 'a' + 'A');
-            }
-        }
-        names.push_back(name + Suffix(state));
+        names.push_back(InOwnCase(LongSharedStart(), state) + Suffix(state));
     }
     return names;
 }
@@ -57,10 +39,10 @@ std::vector<std::string> CaseVariedStarts(uint32_t *state) {
 std::vector<std::string> PartingLadder(uint32_t *state) {
     std::vector<std::string> names;
     for (int i = 0; i < 300; ++i) {
-        names.push_back(Start() + Suffix(state));
+        names.push_back(LongSharedStart() + Suffix(state));
     }
-    for (size_t depth = 20; depth < Start().size(); depth += 40) {
-        names.push_back(Start().substr(0, depth) + "~" + Suffix(state));
+    for (size_t depth = 20; depth < LongSharedStart().size(); depth += 40) {
+        names.push_back(LongSharedStart().substr(0, depth) + "~" + Suffix(state));
     }
     return names;
 }

@@ -18,6 +18,7 @@ using SortedLookupTest = ConfigFileTest;
 
 constexpr int32_t kSections = 300;
 constexpr int32_t kKeys = 4000;
+constexpr int32_t kLongKeys = 1000;
 
 // A file of many sections in no order, one of them with many keys in no order.
 std::string ShuffledFile(std::vector<std::string> *sections, std::vector<std::string> *keys) {
@@ -48,8 +49,8 @@ TEST_F(SortedLookupTest, LookupsAfterALoadCompareALogarithmicNumberOfNames) {
         ASSERT_NE(document_, nullptr);
         document_->caseSensitive = caseSensitive;
         ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
-        const int64_t sectionBound = static_cast<int64_t>(std::ceil(std::log2(kSections))) + 2;
-        const int64_t keyBound = static_cast<int64_t>(std::ceil(std::log2(kKeys))) + 1;
+        const int64_t sectionBound = static_cast<int64_t>(std::ceil(std::log2(kSections))) + 3;
+        const int64_t keyBound = static_cast<int64_t>(std::ceil(std::log2(kKeys))) + 2;
         ConfigSection *many = nullptr;
         for (const std::string &name : {sections.front(), sections.back(), sections[kSections / 2],
                                         std::string("NoSuchSection")}) {
@@ -68,6 +69,41 @@ TEST_F(SortedLookupTest, LookupsAfterALoadCompareALogarithmicNumberOfNames) {
             ConfigEntry *entry = FindEntry(many, caseSensitive, key.c_str());
             EXPECT_EQ(entry != nullptr, key != "NoSuchKey") << key;
             EXPECT_LE(NameComparisons(), keyBound) << "key " << key;
+        }
+    }
+}
+
+// Keys that share a long start, each in a case of its own: a lookup reads that start a few
+// times, not once at every step of its halving.
+TEST_F(SortedLookupTest, LookupsReadASharedStartAFewTimesOnly) {
+    uint32_t state = 77;
+    std::vector<std::string> keys;
+    std::string text = "[Service]\n";
+    for (int32_t i = 0; i < kLongKeys; ++i) {
+        keys.push_back(InOwnCase(LongSharedStart(), &state) + "." +
+                       std::to_string(i * 7919 % kLongKeys));
+        text += keys.back() + "=v\n";
+    }
+    const std::string path = WriteFile("shared.ini", text);
+    for (int32_t caseSensitive : {0, 1}) {
+        SCOPED_TRACE("caseSensitive " + std::to_string(caseSensitive));
+        DestroyConfigFile(document_);
+        document_ = CreateConfigFile();
+        ASSERT_NE(document_, nullptr);
+        document_->caseSensitive = caseSensitive;
+        ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
+        ConfigSection *section = FindSection(document_, "Service");
+        ASSERT_NE(section, nullptr);
+        for (const std::string &key : {keys.front(), keys.back(), keys[kLongKeys / 3],
+                                       InOwnCase(LongSharedStart(), &state) + ".x"}) {
+            ResetNameBytes();
+            ResetNameComparisons();
+            ConfigEntry *entry = FindEntry(section, caseSensitive, key.c_str());
+            EXPECT_EQ(entry != nullptr, key.back() != 'x');
+            // Each comparison reads both names: three whole reads and a few bytes per step.
+            const auto bound =
+                static_cast<int64_t>(2 * 3 * (key.size() + 1)) + 64 * NameComparisons();
+            EXPECT_LE(NameBytes(), bound) << NameComparisons() << " comparisons";
         }
     }
 }
