@@ -29,7 +29,7 @@ std::string ShuffledFile(std::vector<std::string> *sections, std::vector<std::st
         text += "[" + section + "]\nk=v\n";
         if (section == (*sections)[kSections / 2]) {
             for (const std::string &key : *keys) {
-                text += key + "=" + key + "\n";
+                text.append(key).append("=").append(key).append("\n");
             }
         }
     }
@@ -101,8 +101,7 @@ TEST_F(SortedLookupTest, LookupsReadASharedStartAFewTimesOnly) {
             ConfigEntry *entry = FindEntry(section, caseSensitive, key.c_str());
             EXPECT_EQ(entry != nullptr, key.back() != 'x');
             // Each comparison reads both names: three whole reads and a few bytes per step.
-            const auto bound =
-                static_cast<int64_t>(2 * 3 * (key.size() + 1)) + 64 * NameComparisons();
+            const auto bound = 6 * static_cast<int64_t>(key.size() + 1) + 64 * NameComparisons();
             EXPECT_LE(NameBytes(), bound) << NameComparisons() << " comparisons";
         }
     }
