@@ -14,7 +14,17 @@
 
 namespace {
 
-using SortedLookupTest = ConfigFileTest;
+class SortedLookupTest : public ConfigFileTest {
+protected:
+    // A fresh document with the file at `path` loaded as caseSensitive says.
+    void Load(const std::string &path, int32_t caseSensitive) {
+        DestroyConfigFile(document_);
+        document_ = CreateConfigFile();
+        ASSERT_NE(document_, nullptr);
+        document_->caseSensitive = caseSensitive;
+        ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
+    }
+};
 
 constexpr int32_t kSections = 300;
 constexpr int32_t kKeys = 4000;
@@ -44,11 +54,7 @@ TEST_F(SortedLookupTest, LookupsAfterALoadCompareALogarithmicNumberOfNames) {
     const std::string path = WriteFile("shuffled.ini", ShuffledFile(&sections, &keys));
     for (int32_t caseSensitive : {0, 1}) {
         SCOPED_TRACE("caseSensitive " + std::to_string(caseSensitive));
-        DestroyConfigFile(document_);
-        document_ = CreateConfigFile();
-        ASSERT_NE(document_, nullptr);
-        document_->caseSensitive = caseSensitive;
-        ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
+        ASSERT_NO_FATAL_FAILURE(Load(path, caseSensitive));
         const int64_t sectionBound = static_cast<int64_t>(std::ceil(std::log2(kSections))) + 3;
         const int64_t keyBound = static_cast<int64_t>(std::ceil(std::log2(kKeys))) + 2;
         ConfigSection *many = nullptr;
@@ -87,11 +93,7 @@ TEST_F(SortedLookupTest, LookupsReadASharedStartAFewTimesOnly) {
     const std::string path = WriteFile("shared.ini", text);
     for (int32_t caseSensitive : {0, 1}) {
         SCOPED_TRACE("caseSensitive " + std::to_string(caseSensitive));
-        DestroyConfigFile(document_);
-        document_ = CreateConfigFile();
-        ASSERT_NE(document_, nullptr);
-        document_->caseSensitive = caseSensitive;
-        ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
+        ASSERT_NO_FATAL_FAILURE(Load(path, caseSensitive));
         ConfigSection *section = FindSection(document_, "Service");
         ASSERT_NE(section, nullptr);
         for (const std::string &key : {keys.front(), keys.back(), keys[kLongKeys / 3],
