@@ -152,9 +152,39 @@ template <typename Record> void Prefetch(const SortKey *keys, size_t index, size
     }
 }
 
+// A name whose length is not measured yet: most names differ within their first bytes, and
+// only the trailing whitespace of a name, or a start that names share, makes its end matter.
+constexpr size_t kUnmeasured = SIZE_MAX;
+
+void Measure(SortKey &key, int32_t caseSensitive, const char *start) {
+    if (key.length == kUnmeasured) {
+        key.length = ComparedLength(caseSensitive, start);
+    }
+}
+
+// The prefix at `at` of a name not yet measured, byte by byte up to its NUL; false, with the
+// name measured instead, at whitespace, which may begin the whitespace that ends it.
+bool LoadUnmeasured(SortKey &key, int32_t caseSensitive, const char *start, const char *at) {
+    uint64_t words[2] = {0, 0};
+    size_t index = 0;
+    for (; index < kPrefixBytes && at[index] != '\0'; ++index) {
+        auto byte = static_cast<unsigned char>(at[index]);
+        if (!caseSensitive && byte <= ' ' && IsConfigSpace(byte)) {
+            CountNameBytes(index + 1);
+            Measure(key, caseSensitive, start);
+            return false;
+        }
+        words[index / kWordBytes] |=
+            PrefixByte(caseSensitive ? byte : ConfigToUpper(byte), index % kWordBytes);
+    }
+    CountNameBytes(index < kPrefixBytes ? index + 1 : index);
+    key.high = words[0];
+    key.low = words[1];
+    return true;
+}
+
 // Gives every key the prefix of its name's compared bytes from `offset` on, which every name of
-// them has (null names, only at offset 0, get prefix 0 like empty ones); at offset 0 the keys
-// take the length of their names first.
+// them has (null names, only at offset 0, get prefix 0 like empty ones).
 template <typename Record>
 void LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
     for (size_t index = 0; index < count; ++index) {
@@ -169,7 +199,11 @@ void LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t off
         }
         const char *start = ComparedStart(caseSensitive, name);
         if (offset == 0) {
-            key.length = ComparedLength(caseSensitive, start);
+            key.length = kUnmeasured;
+        }
+        if (key.length == kUnmeasured &&
+            LoadUnmeasured(key, caseSensitive, start, start + offset)) {
+            continue;
         }
         size_t left = key.length > offset ? key.length - offset : 0;
         key.high = WordAt(caseSensitive, start + offset, left);
@@ -185,12 +219,16 @@ void LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t off
 // late in a long shared start costs them no more than twice what they share: what is shared is
 // never read again, and what is read past it is at most a block.
 template <typename Record>
-size_t SharedFrom(const SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
+size_t SharedFrom(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
     for (size_t index = 0; index < count; ++index) {
         // Null names have prefix 0, which ends in itself.
         if (EndsInPrefix(keys[index]) || !SamePrefix(keys[index], keys[0])) {
             return 0;
         }
+    }
+    for (size_t index = 0; index < count; ++index) {
+        Measure(keys[index], caseSensitive,
+                ComparedStart(caseSensitive, NameOf<Record>(keys[index])));
     }
     const char *first = ComparedStart(caseSensitive, NameOf<Record>(keys[0])) + offset;
     const size_t firstLeft = keys[0].length - offset;
