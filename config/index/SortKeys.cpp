@@ -118,9 +118,12 @@ struct KeySpan {
         keys[right] = key;
     }
 
+    // Insertion sort moves a key a few places: a loop beats a call of memmove.
     void Insert(size_t from, size_t to) const {
         SortKey key = keys[from];
-        memmove(keys + to + 1, keys + to, (from - to) * sizeof(SortKey));
+        for (size_t at = from; at > to; --at) {
+            keys[at] = keys[at - 1];
+        }
         keys[to] = key;
     }
 };
