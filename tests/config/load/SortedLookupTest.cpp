@@ -31,14 +31,13 @@ constexpr int32_t kKeys = 4000;
 constexpr int32_t kLongKeys = 1000;
 
 // A file of many sections in no order, one of them with many keys in no order.
-std::string ShuffledFile(std::vector<std::string> *sections, std::vector<std::string> *keys) {
-    *sections = RandomNames(kSections);
-    *keys = RandomNames(kKeys);
+std::string ShuffledFile(const std::vector<std::string> &sections,
+                         const std::vector<std::string> &keys) {
     std::string text;
-    for (const std::string &section : *sections) {
+    for (const std::string &section : sections) {
         text += "[" + section + "]\nk=v\n";
-        if (section == (*sections)[kSections / 2]) {
-            for (const std::string &key : *keys) {
+        if (section == sections[kSections / 2]) {
+            for (const std::string &key : keys) {
                 text.append(key).append("=").append(key).append("\n");
             }
         }
@@ -49,9 +48,9 @@ std::string ShuffledFile(std::vector<std::string> *sections, std::vector<std::st
 // A load sorts every list and lookups then halve it: a lookup whose list had lost its order
 // would compare its name with every name stored.
 TEST_F(SortedLookupTest, LookupsAfterALoadCompareALogarithmicNumberOfNames) {
-    std::vector<std::string> sections;
-    std::vector<std::string> keys;
-    const std::string path = WriteFile("shuffled.ini", ShuffledFile(&sections, &keys));
+    const std::vector<std::string> sections = RandomNames(kSections);
+    const std::vector<std::string> keys = RandomNames(kKeys);
+    const std::string path = WriteFile("shuffled.ini", ShuffledFile(sections, keys));
     for (int32_t caseSensitive : {0, 1}) {
         SCOPED_TRACE("caseSensitive " + std::to_string(caseSensitive));
         ASSERT_NO_FATAL_FAILURE(Load(path, caseSensitive));
