@@ -17,8 +17,8 @@
 // names from some offset on; each run of equal bytes is then sorted by the next bytes in which its
 // names differ, skipping what all of them share, so that names with a long start in common cost
 // about as much as names that differ at once. The names themselves are never compared: a run
-// whose bytes end the names holds equal names, which go in line order. Each name's compared
-// bytes are measured once, so that no depth looks ahead for the whitespace that ends a name.
+// whose bytes end the names holds equal names, which go in line order. A name is measured at
+// most once, when its end matters, so that no depth looks ahead for the whitespace that ends it.
 namespace {
 
 constexpr size_t kWordBytes = 8;
@@ -30,7 +30,8 @@ constexpr size_t kPrefixBytes = 2 * kWordBytes;
 struct SortKey {
     uint64_t high;
     uint64_t low;
-    // The compared bytes of the name; once a run holds equal names, their lines instead.
+    // How many bytes of the name the comparison sees (kUnmeasured until that matters); once a
+    // run holds equal names, their lines instead.
     size_t length;
     const void *record;
 };
