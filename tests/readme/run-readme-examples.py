@@ -120,6 +120,48 @@ for number, (language, code, end) in enumerate(snippets, 1):
         print("snippet %d (%s): built with the README's lines, prints %r, exit status 1" % (
             number, language, output))
 
+def example_bytes(span):
+    """A code span of the format table as bytes: its text in UTF-8, <E9> and <C3 A9> in hex."""
+    return re.sub(rb"<([0-9A-F]{2}(?: [0-9A-F]{2})*)>",
+                  lambda m: bytes.fromhex(m.group(1).decode()), span.encode("utf-8"))
+
+
+# The format table's row on names: what `get` finds for the names it says to type. Names are
+# passed as UTF-8 bytes, as a Linux terminal gives them to Wine (qz-wine's locale is UTF-8).
+row = re.search(r"^\| Names are bytes.*$", text, re.M)
+if row is None:
+    failures.append("the format table has no row on names")
+else:
+    cells = row.group(0).split(" | ")
+    finds = re.findall(r"`get FILE (\S+) Tags` finds `\[(.*?)\]`|typed as 1252 shows its bytes: `(.*?)`",
+                       cells[0])
+    spans = re.findall(r"`(.*?)`", cells[1])
+    sample = os.path.join(work, "names.ini")
+    with open(sample, "wb") as out:
+        out.write(b"".join(example_bytes(span) + b"\n" for span in spans))
+    # Each [section] of the example and the value its Tags line gives.
+    values = {}
+    for header, line in zip(spans, spans[1:]):
+        if header.startswith("[") and line.startswith("Tags="):
+            values[example_bytes(header[1:-1])] = line[5:]
+    wanted = []
+    for typed, section, typed_bytes in finds:
+        if typed:
+            wanted.append((typed, values.get(example_bytes(section))))
+        else:
+            wanted.append((typed_bytes, values.get(example_bytes("Café"))))
+    if len(wanted) != 2 or None in [value for _, value in wanted]:
+        failures.append("the row on names names no typed name and section to check: %r" % wanted)
+    for typed, value in wanted:
+        ran = run([wine, os.path.join(bindir, "qzamqpws.exe"), "get", sample,
+                   typed.encode("utf-8"), "Tags"])
+        output = ran.stdout.decode("latin-1").replace("\r\n", "\n")
+        if output != "%s\n" % value:
+            failures.append("get FILE %s Tags printed %r, the README's row on names says %r" % (
+                typed, output, value))
+        else:
+            print("get FILE %s Tags: %s, as the row on names says" % (typed, value))
+
 match = re.search(r"^Example session.*?\n```\n(.*?)^```$", text, re.M | re.S)
 if match is None:
     failures.append("no example session")
