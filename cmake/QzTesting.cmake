@@ -7,6 +7,8 @@
 # Manager of its own, so that cases which wait overlap under ctest -j.
 # Each case is labelled with its program's name (ctest -L support_tests), and a parameterised
 # case is named by its name generator alone (not by the value gtest prints beside it).
+# A test program sees the include roots of the parts in LIBS and tests/' own helpers
+# ("tests/..."), never the whole source tree: a test of a part cannot include a part above it.
 include(GoogleTest)
 
 set(QZ_E2E_TEMPLATE ${CMAKE_BINARY_DIR}/tests/e2e/template)
@@ -15,7 +17,7 @@ function(qz_add_gtest name)
     cmake_parse_arguments(ARG "OWN_WINE_PREFIX" "TEST_PREFIX;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    qz_include_root(${name} PRIVATE tests ${PROJECT_SOURCE_DIR}/tests)
     set(properties LABELS ${name})
     if(ARG_TIMEOUT)
         list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
