@@ -5,7 +5,7 @@
 // compared.
 #include "config/document/ConfigFile.h"
 #include "config/load/ConfigLoad.h"
-#include "config/load/ReadConfigLinesForTests.h"
+#include "tests/config/common/ReadConfigLinesForTests.h"
 #include "config/text/LineReader.h"
 
 #include <gtest/gtest.h>

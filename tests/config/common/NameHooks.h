@@ -1,15 +1,27 @@
 #pragma once
 
+#include "config/text/ConfigNameKey.h"
+
 #include <cstdint>
 
-// The reader of this test program takes every name hash through these hooks and counts every
-// name comparison it makes (CompareConfigKeys).
+// The reader of this test program takes every name hash and every key it draws through these
+// hooks, and counts every name comparison it makes (CompareConfigKeys, the index's tree) and
+// the bytes of names the index's comparisons read.
 
 // How the names hash from now on: each its own hash, all to one value, or all with the same
 // low bits (so that every name of a table points to one slot) and their own high bits.
 enum class NameHashes { Own, Alike, LowBitsAlike };
 void ShapeNameHashes(NameHashes shape);
 
-// Name comparisons the reader has made since the last reset.
+// The key every draw gives from now on (by default one fixed key, so that each run lays the
+// names out alike), and whether draws fail (the reader then makes a key of its own).
+void FixNameKey(const ConfigNameKey &key);
+void FailNameKeyDraws(bool fail);
+// Draws since the last reset.
+void ResetNameKeyDraws();
+int64_t NameKeyDraws();
+
+// Name comparisons, and the name bytes the index's comparisons read, since the last reset.
 void ResetNameComparisons();
 int64_t NameComparisons();
+int64_t NameBytesCompared();
