@@ -164,7 +164,9 @@ uint32_t Link(const NameTable *table, uint32_t top, uint32_t added, Bounds bound
 }
 
 // Puts the name into the first free slot within kProbeBound steps of where its hash points;
-// false when all of those are taken.
+// false when all of those are taken, or when a name of the same hash holds one: of names that
+// hash alike (which with a secret key only a test makes happen) the slots keep one, so that a
+// lookup there compares at most one name in full, and the tree orders the others.
 bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position) {
     uint32_t index = hash & (capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
@@ -173,6 +175,9 @@ bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position)
             slot.hash = hash;
             slot.position |= position;
             return true;
+        }
+        if (slot.hash == hash) {
+            return false;
         }
         index = (index + 1) & (capacity - 1);
     }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kNames = 4096;
+constexpr int kSharedStart = 256;
 
 struct CollidingCase {
     const char *name;
@@ -70,11 +71,26 @@ std::string LineParts() {
     return text;
 }
 
+// Keys of one section that share a 256-byte start, each written in its own letter case, so that
+// only the last bytes tell them apart.
+std::string SharedStarts() {
+    std::string text = "[S]\n";
+    for (int i = 0; i < kNames / 4; ++i) {
+        std::string key;
+        for (int at = 0; at < kSharedStart; ++at) {
+            key += static_cast<char>(((i >> (at % 10)) & 1) ? 'A' + at % 26 : 'a' + at % 26);
+        }
+        text += key + "_" + std::to_string(i * 7919 % (kNames / 4)) + "=v\n";
+    }
+    return text;
+}
+
 const CollidingCase kCases[] = {
     {"Sections", Sections, kNames * 2},
     {"KeysOfOneSection", KeysOfOneSection, kNames + 1},
     {"SectionsInTurn", SectionsInTurn, kNames * 2},
     {"LineParts", LineParts, kNames * 3 / 4 + 1},
+    {"SharedStarts", SharedStarts, kNames / 4 + 1},
 };
 
 class CollidingNamesTest : public ConfigFileTest,
@@ -140,6 +156,27 @@ TEST_F(AllAlikeTest, RandomFilesLoadAlikeBothWays) {
             ExpectSameBothWays(path);
         }
     }
+}
+
+// The index's comparisons read a name's shared start a few times per lookup, not once per
+// level of the tree: with every hash alike a lookup compares the one name of its slots in full,
+// then reads the name in full only until it has passed nodes on both sides (about twice, on
+// average), and from there on a few bytes a level. Reading the 256 shared bytes at each level
+// would take about 2 log2 n full reads a lookup (20 here).
+TEST_F(AllAlikeTest, AllAlikeReadsTheSharedStartOncePerLookup) {
+    const std::string text = SharedStarts();
+    std::string path = WriteFile("shared.ini", text);
+    const Options &defaults = kOptions[0];
+    const std::string searched = LoadOnce(path, defaults, 0);
+    ShapeNameHashes(NameHashes::Alike);
+    ResetNameComparisons();
+    EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
+    const double names = kNames / 4.0;
+    const double nameBytes = kSharedStart + 5;
+    // A lookup and the insert behind it, five full reads each, and a few bytes at each level.
+    const double bound = names * (10 * nameBytes + 64 * std::log2(names));
+    EXPECT_LE(static_cast<double>(NameBytesCompared()), bound)
+        << NameComparisons() << " comparisons";
 }
 
 } // namespace
