@@ -36,7 +36,8 @@ uint32_t SectionSpread(const ConfigSection *section) {
 
 uint32_t HashOnce(ConfigIndex *index, ConfigIndexName *name, uint32_t spread) {
     if (!name->hashed) {
-        name->hash = HashConfigName(name->text, index->caseSensitive, ConfigIndexKey(index)) ^ spread;
+        name->hash =
+            HashConfigName(name->text, index->caseSensitive, ConfigIndexKey(index)) ^ spread;
         name->hashed = 1;
     }
     return name->hash;

@@ -99,8 +99,8 @@ bool StartKeys(JoinPass *pass) {
     }
     for (int32_t position = 1; position < pass->write; ++position) {
         const char *key = ConfigSectionEntryAt(pass->section, position)->key;
-        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, pass->key), Group(pass), key,
-                        position);
+        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, pass->key),
+                        Group(pass), key, position);
     }
     return true;
 }

@@ -3,8 +3,8 @@
 // decides how names are matched, and at every allocation failure.
 #include "config/index/ConfigIndex.h"
 #include "config/load/ConfigLoad.h"
-#include "tests/config/common/ReadConfigLinesForTests.h"
 #include "config/text/LineReader.h"
+#include "tests/config/common/ReadConfigLinesForTests.h"
 
 #include "tests/common/FaultSweep.h"
 #include "tests/config/common/ConfigTestFiles.h"
