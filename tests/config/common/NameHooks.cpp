@@ -6,10 +6,8 @@
 
 namespace {
 
-constexpr ConfigNameKey kFixedKey = {{0x243F6A88u, 0x85A308D3u}};
-
 NameHashes shape = NameHashes::Own;
-ConfigNameKey fixedKey = kFixedKey;
+ConfigNameKey fixedKey = kFixedNameKey;
 bool failDraws = false;
 int64_t draws = 0;
 int64_t comparisons = 0;

@@ -13,8 +13,9 @@
 enum class NameHashes { Own, Alike, LowBitsAlike };
 void ShapeNameHashes(NameHashes shape);
 
-// The key every draw gives from now on (by default one fixed key, so that each run lays the
+// The key every draw gives from now on (by default kFixedNameKey, so that each run lays the
 // names out alike), and whether draws fail (the reader then makes a key of its own).
+inline constexpr ConfigNameKey kFixedNameKey = {{0x243F6A88u, 0x85A308D3u}};
 void FixNameKey(const ConfigNameKey &key);
 void FailNameKeyDraws(bool fail);
 // Draws since the last reset.

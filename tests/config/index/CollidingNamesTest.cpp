@@ -3,6 +3,8 @@
 // the lists front to back finds. The reader of this program hashes through a hook that can give
 // every name the same value, and counts every name comparison of the load (the index's, the
 // searches of short lists, the sort's), so that a load that stops using the index shows.
+#include "config/index/ConfigIndex.h"
+
 #include "tests/config/common/ConfigTestFiles.h"
 #include "tests/config/common/IndexedLoads.h"
 #include "tests/config/common/NameHooks.h"
@@ -139,6 +141,8 @@ class AllAlikeTest : public ConfigFileTest {
 protected:
     void TearDown() override {
         ShapeNameHashes(NameHashes::Own);
+        FixNameKey(kFixedNameKey);
+        FailNameKeyDraws(false);
         ConfigFileTest::TearDown();
     }
 };
@@ -177,6 +181,47 @@ TEST_F(AllAlikeTest, AllAlikeReadsTheSharedStartOncePerLookup) {
     const double bound = names * (10 * nameBytes + 64 * std::log2(names));
     EXPECT_LE(static_cast<double>(NameBytesCompared()), bound)
         << NameComparisons() << " comparisons";
+}
+
+// The key decides only which slots names take: loads under other keys, and loads whose draw
+// failed (the reader then makes a key of its own), find the same names.
+TEST_F(AllAlikeTest, EveryKeyAndAFailedDrawLoadAlike) {
+    std::mt19937 random(20270104); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
+    const std::string path = WriteFile("keys.ini", ShortNamesFile(random, true));
+    const ConfigNameKey keys[] = {{{0, 0}}, {{0xFFFFFFFFu, 1}}, {{0x9E3779B9u, 0x7F4A7C15u}}};
+    for (const Options &options : kOptions) {
+        const std::string searched = LoadOnce(path, options, 0);
+        for (const ConfigNameKey &key : keys) {
+            FixNameKey(key);
+            EXPECT_EQ(LoadOnce(path, options, 1), searched) << key.words[0];
+        }
+        FailNameKeyDraws(true);
+        EXPECT_EQ(LoadOnce(path, options, 1), searched) << "draw failed";
+        FailNameKeyDraws(false);
+    }
+}
+
+// A load draws its key once, when the first name is hashed, and not at all when every list
+// stays short enough to be searched.
+TEST_F(AllAlikeTest, ALoadDrawsItsKeyOnceAndOnlyForLongLists) {
+    std::string shortLists = "[S]\n";
+    std::string longList = "[S]\n";
+    for (int i = 0; i < 4 * kConfigIndexShortList; ++i) {
+        const std::string line = "k" + std::to_string(i) + "=v\n";
+        longList += line;
+        if (i < kConfigIndexShortList) {
+            shortLists += line;
+        }
+    }
+    // The join of the parts hashes with the load's key too.
+    longList += "A Line1=a\nA Line2=b\n";
+    const Options &defaults = kOptions[0];
+    ResetNameKeyDraws();
+    LoadOnce(WriteFile("short.ini", shortLists), defaults, 1);
+    EXPECT_EQ(NameKeyDraws(), 0);
+    ResetNameKeyDraws();
+    LoadOnce(WriteFile("long.ini", longList), defaults, 1);
+    EXPECT_EQ(NameKeyDraws(), 1);
 }
 
 } // namespace
