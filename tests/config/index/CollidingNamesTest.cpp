@@ -180,8 +180,7 @@ TEST_F(AllAlikeTest, AllAlikeReadsTheSharedStartOncePerLookup) {
     // A lookup and the insert behind it, five full reads each of both names, and a few bytes at
     // each level.
     const double bound = 2 * names * (10 * nameBytes + 64 * std::log2(names));
-    EXPECT_LE(static_cast<double>(NameBytes()), bound)
-        << NameComparisons() << " comparisons";
+    EXPECT_LE(static_cast<double>(NameBytes()), bound) << NameComparisons() << " comparisons";
 }
 
 // The key decides only which slots names take: loads under other keys, and loads whose draw
