@@ -1,13 +1,15 @@
 #include "config/index/ConfigIndex.h"
 
+#include "config/base/Heap.h"
 #include "config/document/ConfigLookup.h"
 #include "config/text/ConfigNameHash.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
-// Keys of different sections share one table, grouped by their section's address.
+// Each section's keys are a group of their own, named by the section's address.
 uintptr_t SectionGroup(const ConfigSection *section) {
     return reinterpret_cast<uintptr_t>(section);
 }
@@ -23,21 +25,9 @@ const char *SectionNameAt(uintptr_t document, int32_t position) {
     return section ? section->name : nullptr;
 }
 
-// One key in many sections must not make all of them point to one slot: each section's keys
-// hash with the section's own spread of the name's hash (its address, mixed, which varies like
-// the key from load to load).
-uint32_t SectionSpread(const ConfigSection *section) {
-    auto mixed = static_cast<uint64_t>(SectionGroup(section));
-    mixed ^= mixed >> 33;
-    mixed *= 0xC4CEB9FE1A85EC53u;
-    mixed ^= mixed >> 29;
-    return static_cast<uint32_t>(mixed ^ (mixed >> 32));
-}
-
-uint32_t HashOnce(ConfigIndex *index, ConfigIndexName *name, uint32_t spread) {
+uint32_t HashOnce(ConfigIndex *index, ConfigIndexName *name) {
     if (!name->hashed) {
-        name->hash =
-            HashConfigName(name->text, index->caseSensitive, ConfigIndexKey(index)) ^ spread;
+        name->hash = HashConfigName(name->text, index->caseSensitive, ConfigIndexKey(index));
         name->hashed = 1;
     }
     return name->hash;
@@ -55,7 +45,7 @@ uint32_t Arriving(int32_t count) {
 // Records the names that enter the table now that the list `group` holds `count` records, the
 // newest of them `newest`: its hash is the one its probe computed, the others' are fresh.
 void AddArriving(ConfigIndex *index, NameTable *table, uintptr_t group, int32_t count,
-                 uint32_t spread, const ConfigIndexName *newest) {
+                 const ConfigIndexName *newest) {
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
         if (position == count && newest && newest->hashed) {
@@ -64,8 +54,59 @@ void AddArriving(ConfigIndex *index, NameTable *table, uintptr_t group, int32_t 
         }
         const char *stored = table->nameAt(group, position);
         uint32_t hash = HashConfigName(stored, index->caseSensitive, ConfigIndexKey(index));
-        NameTableInsert(table, hash ^ spread, group, stored, position);
+        NameTableInsert(table, hash, group, stored, position);
     }
+}
+
+// The table of the section at `position`, made when its list outgrows short (with room in
+// `keys` for it), or null when memory runs out.
+NameTable *MakeKeys(ConfigIndex *index, int32_t position) {
+    if (position < 1) {
+        return nullptr;
+    }
+    if (position > index->keysRoom) {
+        int64_t room = index->keysRoom == 0 ? 16 : index->keysRoom;
+        while (room < position) {
+            room *= 2;
+        }
+        if (room > INT32_MAX || static_cast<uint64_t>(room) > SIZE_MAX / sizeof(NameTable)) {
+            return nullptr;
+        }
+        auto *keys = static_cast<NameTable *>(
+            HeapRealloc(index->keys, static_cast<size_t>(room) * sizeof(NameTable)));
+        if (!keys) {
+            return nullptr;
+        }
+        for (int64_t at = index->keysRoom; at < room; ++at) {
+            keys[at] = NameTable{};
+        }
+        index->keys = keys;
+        index->keysRoom = static_cast<int32_t>(room);
+    }
+    NameTable *table = &index->keys[position - 1];
+    if (!table->tree) {
+        NameTableInitSharing(table, &index->entries);
+    }
+    return table;
+}
+
+// The table of the section at `position`, or null while the index holds none for it.
+NameTable *KeysAt(const ConfigIndex *index, int32_t position) {
+    if (position < 1 || position > index->keysRoom || !index->keys[position - 1].tree) {
+        return nullptr;
+    }
+    return &index->keys[position - 1];
+}
+
+// The position of `section` among the document's first sections (a short list), or 0.
+int32_t ShortListPosition(const ConfigFile *document, const ConfigSection *section) {
+    int32_t count = RecordListCount(document->sections);
+    for (int32_t position = 1; section && position <= count; ++position) {
+        if (ConfigFileSectionAt(document, position) == section) {
+            return position;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -79,6 +120,9 @@ const char *ConfigIndexKeyAt(uintptr_t section, int32_t position) {
 void ConfigIndexInit(ConfigIndex *index, int32_t caseSensitive) {
     NameTableInit(&index->sections, caseSensitive, SectionNameAt);
     NameTableInit(&index->entries, caseSensitive, ConfigIndexKeyAt);
+    index->keys = nullptr;
+    index->keysRoom = 0;
+    index->lastPosition = 0;
     index->caseSensitive = caseSensitive;
     index->keyed = 0;
     index->key = ConfigNameKey{};
@@ -87,6 +131,10 @@ void ConfigIndexInit(ConfigIndex *index, int32_t caseSensitive) {
 void ConfigIndexRelease(ConfigIndex *index) {
     if (index) {
         NameTableRelease(&index->sections);
+        for (int32_t at = 0; at < index->keysRoom; ++at) {
+            NameTableRelease(&index->keys[at]);
+        }
+        HeapFree(index->keys);
         NameTableRelease(&index->entries);
     }
 }
@@ -101,39 +149,49 @@ const ConfigNameKey *ConfigIndexKey(ConfigIndex *index) {
 }
 
 ConfigSection *ConfigIndexFindSection(ConfigIndex *index, ConfigFile *document,
-                                      ConfigIndexName *name) {
+                                      ConfigIndexName *name, int32_t *position) {
+    *position = 0;
     if (!index || !document || RecordListCount(document->sections) <= kConfigIndexShortList) {
-        return FindSection(document, name->text);
+        ConfigSection *section = FindSection(document, name->text);
+        if (index && section) {
+            *position = ShortListPosition(document, section);
+            index->lastPosition = *position;
+        }
+        return section;
     }
     if (!name->text) {
         return nullptr;
     }
     ConfigSection *last = RememberedSection(document, name->text);
-    if (last) {
+    if (last && index->lastPosition > 0 &&
+        ConfigFileSectionAt(document, index->lastPosition) == last) {
+        *position = index->lastPosition;
         return last;
     }
-    uint32_t hash = HashOnce(index, name, 0);
-    int32_t position = NameTableFind(&index->sections, hash, DocumentGroup(document), name->text);
-    if (position == 0) {
+    uint32_t hash = HashOnce(index, name);
+    *position = NameTableFind(&index->sections, hash, DocumentGroup(document), name->text);
+    if (*position == 0) {
         return nullptr;
     }
-    ConfigSection *section = ConfigFileSectionAt(document, position);
+    ConfigSection *section = ConfigFileSectionAt(document, *position);
     document->lastSection = section;
+    index->lastPosition = *position;
     return section;
 }
 
 ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *section,
-                                  int32_t caseSensitive, ConfigIndexName *key) {
-    if (!index || caseSensitive != index->caseSensitive || !section ||
+                                  int32_t position, int32_t caseSensitive, ConfigIndexName *key) {
+    const NameTable *keys = index ? KeysAt(index, position) : nullptr;
+    if (!keys || caseSensitive != index->caseSensitive || !section ||
         RecordListCount(section->entries) <= kConfigIndexShortList) {
         return FindEntry(section, caseSensitive, key->text);
     }
     if (!key->text) {
         return nullptr;
     }
-    uint32_t hash = HashOnce(index, key, SectionSpread(section));
-    int32_t position = NameTableFind(&index->entries, hash, SectionGroup(section), key->text);
-    return position != 0 ? ConfigSectionEntryAt(section, position) : nullptr;
+    uint32_t hash = HashOnce(index, key);
+    int32_t found = NameTableFind(keys, hash, SectionGroup(section), key->text);
+    return found != 0 ? ConfigSectionEntryAt(section, found) : nullptr;
 }
 
 int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document) {
@@ -141,23 +199,28 @@ int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document
                  : 1;
 }
 
-int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section) {
-    return index ? NameTableReserve(&index->entries, Arriving(RecordListCount(section->entries)))
-                 : 1;
+int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section,
+                                int32_t position) {
+    uint32_t arriving = Arriving(RecordListCount(section->entries));
+    if (!index || arriving == 0) {
+        return 1;
+    }
+    NameTable *keys = MakeKeys(index, position);
+    return keys ? NameTableReserve(keys, arriving) : 0;
 }
 
 void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
                            const ConfigIndexName *name) {
     if (index) {
         AddArriving(index, &index->sections, DocumentGroup(document),
-                    RecordListCount(document->sections), 0, name);
+                    RecordListCount(document->sections), name);
     }
 }
 
-void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
+void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32_t position,
                          const ConfigIndexName *key) {
-    if (index) {
-        AddArriving(index, &index->entries, SectionGroup(section),
-                    RecordListCount(section->entries), SectionSpread(section), key);
+    int32_t count = RecordListCount(section->entries);
+    if (index && Arriving(count - 1) != 0) {
+        AddArriving(index, KeysAt(index, position), SectionGroup(section), count, key);
     }
 }

@@ -13,15 +13,20 @@
 // It finds exactly what searching the file-order lists front to back finds: the first match in
 // list order. It lives for one load only and relies on the lists only ever growing at the end.
 // Short lists are still searched front to back, which costs less than hashing; a list enters
-// the index when it outgrows kConfigIndexShortList records.
+// the index when it outgrows kConfigIndexShortList records. Each section that does gets slots
+// of its own, so that a lookup reads memory of its section alone; a section is named by its
+// address and its position in the document's sections, which the load keeps together.
 // Names are hashed with a key drawn when the first name is, so no file can make them collide.
 // A null index stands for no index: every operation then searches or does nothing (only tests
 // load so, to compare).
 constexpr int32_t kConfigIndexShortList = 8;
 
 struct ConfigIndex {
-    NameTable sections; // positions in the document's sections
-    NameTable entries;  // positions in their section's entries, grouped by the section
+    NameTable sections;   // positions in the document's sections
+    NameTable entries;    // the tree that the sections' own tables share for their overflow
+    NameTable *keys;      // by section position: its entries' table, once the section outgrew short
+    int32_t keysRoom;     // sections `keys` has room for
+    int32_t lastPosition; // of the section the index last remembered in the document
     int32_t caseSensitive;
     int32_t keyed; // the key is drawn
     ConfigNameKey key;
@@ -46,13 +51,14 @@ void ConfigIndexRelease(ConfigIndex *index);
 const ConfigNameKey *ConfigIndexKey(ConfigIndex *index);
 
 // FindSection during a load (for a document with the index's caseSensitive): the same section,
-// and lastSection updated the same way.
+// and lastSection updated the same way; *position gets its position (0 for none).
 ConfigSection *ConfigIndexFindSection(ConfigIndex *index, ConfigFile *document,
-                                      ConfigIndexName *name);
+                                      ConfigIndexName *name, int32_t *position);
 
-// FindEntry during a load: the same entry. A caseSensitive other than the index's searches.
+// FindEntry during a load in the section at `position` of the document: the same entry. A
+// caseSensitive other than the index's searches.
 ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *section,
-                                  int32_t caseSensitive, ConfigIndexName *key);
+                                  int32_t position, int32_t caseSensitive, ConfigIndexName *key);
 
 // The key at `position` of the section's entries (the section's address), or null: how the
 // index and other tables of one section's keys read a name.
@@ -61,12 +67,13 @@ const char *ConfigIndexKeyAt(uintptr_t section, int32_t position);
 // Make room for one more section of the document, or entry of the section, before it is
 // stored, so that recording it cannot fail afterwards: 1 on success, 0 when memory runs out.
 int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document);
-int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section);
+int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section, int32_t position);
 
 // Records the section just appended at the end of the document's sections, named `name`.
 void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
                            const ConfigIndexName *name);
 
-// Records the entry just appended at the end of the section's entries, with key `key`.
-void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
+// Records the entry just appended at the end of the entries of the section at `position`, with
+// key `key`.
+void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32_t position,
                          const ConfigIndexName *key);

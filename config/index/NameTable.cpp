@@ -15,12 +15,19 @@ constexpr uint32_t kFirstRoom = 16;
 // How far from where its hash points a name may stand in the slots. At half full few names of
 // random hashes stand further; names that hash alike (or nearly) go to the tree.
 constexpr uint32_t kProbeBound = 16;
-constexpr uint32_t kInTree = 0x80000000u;
-constexpr uint32_t kPosition = 0x7FFFFFFFu;
 static_assert(kFirstCapacity >= kProbeBound, "a probe never comes round to its start");
 
 NameNode &Node(const NameTable *table, uint32_t number) {
     return table->nodes[number - 1];
+}
+
+// The table whose nodes hold the overflow of `table`.
+NameTable *TreeOf(NameTable *table) {
+    return table->tree ? table->tree : table;
+}
+
+const NameTable *TreeOf(const NameTable *table) {
+    return table->tree ? table->tree : table;
 }
 
 // What a comparison of two names found: their order, and how many of their first bytes are
@@ -129,9 +136,9 @@ bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position)
     uint32_t index = hash & (capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
         NameSlot &slot = slots[index];
-        if ((slot.position & kPosition) == 0) {
+        if (slot.position == 0) {
             slot.hash = hash;
-            slot.position |= position;
+            slot.position = position;
             return true;
         }
         if (slot.hash == hash) {
@@ -140,11 +147,6 @@ bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position)
         index = (index + 1) & (capacity - 1);
     }
     return false;
-}
-
-// The slot a hash points to says whether a name of that hash may be in the tree.
-void MarkInTree(NameSlot *slots, uint32_t capacity, uint32_t hash) {
-    slots[hash & (capacity - 1)].position |= kInTree;
 }
 
 // Past half full the probe runs grow long enough to send many names of a large section to the
@@ -196,19 +198,15 @@ int32_t GrowSlots(NameTable *table, uint64_t needed) {
     }
     auto newCapacity = static_cast<uint32_t>(capacity);
     uint32_t start = 0;
-    while (start < table->capacity && (table->slots[start].position & kPosition) != 0) {
+    while (start < table->capacity && table->slots[start].position != 0) {
         ++start;
     }
     for (uint32_t step = 0; step < table->capacity; ++step) {
         const NameSlot &old = table->slots[(start + step) & (table->capacity - 1)];
-        if ((old.position & kPosition) != 0 &&
-            !Place(slots, newCapacity, old.hash, old.position & kPosition)) {
+        if (old.position != 0 && !Place(slots, newCapacity, old.hash, old.position)) {
             HeapFree(slots);
             return 0;
         }
-    }
-    for (uint32_t number = 1; number <= table->count; ++number) {
-        MarkInTree(slots, newCapacity, Node(table, number).hash);
     }
     HeapFree(table->slots);
     table->slots = slots;
@@ -222,6 +220,11 @@ void NameTableInit(NameTable *table, int32_t caseSensitive, NameAt nameAt) {
     *table = NameTable{};
     table->caseSensitive = caseSensitive;
     table->nameAt = nameAt;
+}
+
+void NameTableInitSharing(NameTable *table, NameTable *tree) {
+    NameTableInit(table, tree->caseSensitive, tree->nameAt);
+    table->tree = tree;
 }
 
 void NameTableRelease(NameTable *table) {
@@ -256,7 +259,8 @@ int32_t NameTableReserve(NameTable *table, uint32_t more) {
     }
     // Each new name takes a slot or a node. The nodes first: a failure to grow the slots then
     // leaves only unused room behind.
-    return GrowNodes(table, static_cast<uint64_t>(table->count) + more) &&
+    NameTable *tree = TreeOf(table);
+    return GrowNodes(tree, static_cast<uint64_t>(tree->count) + more) &&
            GrowSlots(table, static_cast<uint64_t>(table->used) + more);
 }
 
@@ -266,8 +270,10 @@ void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const cha
         table->used += 1;
         return;
     }
-    table->count += 1;
-    NameNode &node = Node(table, table->count);
+    table->inTree += 1;
+    NameTable *tree = TreeOf(table);
+    tree->count += 1;
+    NameNode &node = Node(tree, tree->count);
     node.name = name ? name : table->nameAt(group, position);
     node.group = group;
     node.hash = hash;
@@ -275,8 +281,7 @@ void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const cha
     node.left = 0;
     node.right = 0;
     node.level = 1;
-    MarkInTree(table->slots, table->capacity, hash);
-    table->root = Link(table, table->root, table->count, Bounds{0, 0});
+    tree->root = Link(tree, tree->root, tree->count, Bounds{0, 0});
 }
 
 int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name) {
@@ -284,11 +289,10 @@ int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, co
         return 0;
     }
     int32_t best = 0;
-    uint32_t home = hash & (table->capacity - 1);
-    uint32_t index = home;
+    uint32_t index = hash & (table->capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
         const NameSlot &slot = table->slots[index];
-        auto position = static_cast<int32_t>(slot.position & kPosition);
+        auto position = static_cast<int32_t>(slot.position);
         if (position == 0) {
             break;
         }
@@ -300,14 +304,17 @@ int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, co
         }
         index = (index + 1) & (table->capacity - 1);
     }
-    if ((table->slots[home].position & kInTree) == 0) {
+    // Names of one hash beyond the first, and names of runs too long, are rare enough with a
+    // secret key that a table with any in the tree looks there on every miss of its slots.
+    if (table->inTree == 0) {
         return best;
     }
-    uint32_t number = table->root;
+    const NameTable *tree = TreeOf(table);
+    uint32_t number = tree->root;
     Bounds bounds = {0, 0};
     while (number != 0) {
-        const NameNode &node = Node(table, number);
-        int32_t order = Order(table, hash, group, name, node, &bounds);
+        const NameNode &node = Node(tree, number);
+        int32_t order = Order(tree, hash, group, name, node, &bounds);
         if (order == 0) {
             return best == 0 || node.position < best ? node.position : best;
         }

@@ -63,9 +63,10 @@ struct ConfigLoader {
     ConfigFile *document;
     LineReader *reader;
     LineBuffers buffers;
-    ConfigSection *current; // the section of the last header, or none yet
-    ConfigIndex *index;     // null: names are not merged (or, in tests, searched front to back)
-    LinePieces pieces;      // of the current line, each NUL-terminated in the line buffer
+    ConfigSection *current;  // the section of the last header, or none yet
+    int32_t currentPosition; // its position in the document's sections, for the index
+    ConfigIndex *index;      // null: names are not merged (or, in tests, searched front to back)
+    LinePieces pieces;       // of the current line, each NUL-terminated in the line buffer
     int32_t lineNumber;
     int32_t storedFirstPart; // a key "... Line1" was stored, so there may be runs to join
 };
@@ -85,16 +86,20 @@ ConfigStatus AppendSection(ConfigLoader *loader, const ConfigIndexName *name) {
     }
     ConfigIndexAddSection(loader->index, document, name);
     loader->current = section;
+    loader->currentPosition = RecordListCount(document->sections);
     return kConfigOk;
 }
 
 ConfigStatus StoreSection(ConfigLoader *loader) {
     ConfigIndexName name = {loader->pieces.section, 0, 0};
-    ConfigSection *found = loader->document->mergeDuplicates
-                               ? ConfigIndexFindSection(loader->index, loader->document, &name)
-                               : nullptr;
+    int32_t position = 0;
+    ConfigSection *found =
+        loader->document->mergeDuplicates
+            ? ConfigIndexFindSection(loader->index, loader->document, &name, &position)
+            : nullptr;
     if (found) {
         loader->current = found;
+        loader->currentPosition = position;
     } else {
         ConfigStatus status = AppendSection(loader, &name);
         if (status < 0) {
@@ -134,7 +139,8 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
     ConfigIndexName key = {pieces.key, 0, 0};
     ConfigEntry *found =
         document->mergeDuplicates
-            ? ConfigIndexFindEntry(loader->index, loader->current, document->caseSensitive, &key)
+            ? ConfigIndexFindEntry(loader->index, loader->current, loader->currentPosition,
+                                   document->caseSensitive, &key)
             : nullptr;
     if (found) {
         int32_t quote = 0;
@@ -147,7 +153,7 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
         found->lineNumber = loader->lineNumber;
         return kConfigOk;
     }
-    if (!ConfigIndexReserveEntry(loader->index, loader->current)) {
+    if (!ConfigIndexReserveEntry(loader->index, loader->current, loader->currentPosition)) {
         return kConfigErrNoMemory;
     }
     ConfigEntry *entry = ConfigEntryCreateTrimmed(pieces.key, pieces.keyLength, pieces.value,
@@ -159,7 +165,7 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
         ConfigEntryDestroy(entry);
         return kConfigErrNoMemory;
     }
-    ConfigIndexAddEntry(loader->index, loader->current, &key);
+    ConfigIndexAddEntry(loader->index, loader->current, loader->currentPosition, &key);
     entry->lineNumber = loader->lineNumber;
     // A repeated key keeps the key first written, so only new entries can begin a run.
     if (!loader->storedFirstPart && IsFirstLinePart(entry->key, pieces.keyLength)) {
