@@ -1,6 +1,7 @@
 // The table finds every name it was given, with its first position, whatever the hashes: names
 // with hashes of their own, with the same low bits (all pointing to one slot), with few distinct
-// hashes, all alike, and pointing to the end of the slots; while the slots grow under them.
+// hashes, all alike, and pointing to the end of the slots; while the slots grow under them; and
+// so do tables of their own that share one tree.
 #include "config/index/NameTable.h"
 
 #include <gtest/gtest.h>
@@ -46,62 +47,108 @@ const HashShape kShapes[] = {
     {"AtTheEnd", [](uint32_t own) { return (own & 0xFFFF0000u) | (0xFFFFu - (own >> 16) % 4); }},
 };
 
-class NameTableTest : public ::testing::TestWithParam<HashShape> {};
-
-// 3000 names, one in five a repeat of an earlier one, added one at a time and in batches of nine
-// as the index adds a list that outgrows its short length; a second group with the same names
-// and hashes is never mixed up with the first.
-TEST_P(NameTableTest, FindsTheFirstPositionOfEveryName) {
-    constexpr int kCount = 3000;
-    std::mt19937 random(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same names each run
+// 3000 names, one in five a repeat of an earlier one, and a second group with the same hashes.
+struct TwoGroups {
     Names first;
     Names second;
-    first.text.reserve(kCount);
-    second.text.reserve(kCount);
     std::vector<uint32_t> hashes;
     std::vector<int32_t> firstPosition;
-    std::map<std::string, int32_t> seen;
-    for (int i = 0; i < kCount; ++i) {
-        int unique = random() % 5 == 0 && i > 0 ? static_cast<int>(random() % i) : i;
-        std::string name = "name_" + std::to_string(unique);
-        first.text.push_back(name);
-        second.text.push_back("other_" + std::to_string(i));
-        hashes.push_back(GetParam().hash(static_cast<uint32_t>(unique) * 0x9E3779B9u));
-        firstPosition.push_back(seen.emplace(name, i + 1).first->second);
-    }
-    NameTable *table = NameTableCreate(1, NameAt);
-    ASSERT_NE(table, nullptr);
-    const auto group = reinterpret_cast<uintptr_t>(&first);
-    const auto other = reinterpret_cast<uintptr_t>(&second);
-    for (int i = 0; i < kCount;) {
-        int batch = i % 100 == 0 ? 9 : 1;
-        batch = std::min(batch, kCount - i);
-        ASSERT_EQ(NameTableReserve(table, 2 * static_cast<uint32_t>(batch)), 1);
-        for (int n = 0; n < batch; ++n, ++i) {
-            const auto at = static_cast<size_t>(i);
-            NameTableInsert(table, hashes[at], group, first.text[at].c_str(), i + 1);
-            NameTableInsert(table, hashes[at], other, second.text[at].c_str(), i + 1);
+
+    static constexpr int kCount = 3000;
+
+    explicit TwoGroups(const HashShape &shape) {
+        std::mt19937 random(7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same names each run
+        std::map<std::string, int32_t> seen;
+        for (int i = 0; i < kCount; ++i) {
+            int unique = random() % 5 == 0 && i > 0 ? static_cast<int>(random() % i) : i;
+            std::string name = "name_" + std::to_string(unique);
+            first.text.push_back(name);
+            second.text.push_back("other_" + std::to_string(i));
+            hashes.push_back(shape.hash(static_cast<uint32_t>(unique) * 0x9E3779B9u));
+            firstPosition.push_back(seen.emplace(name, i + 1).first->second);
         }
     }
-    // Every name inserted holds a slot or a node, also after the slots grew under them.
+
+    uintptr_t Group() const { return reinterpret_cast<uintptr_t>(&first); }
+    uintptr_t Other() const { return reinterpret_cast<uintptr_t>(&second); }
+
+    // Adds the names one at a time and in batches of nine as the index adds a list that
+    // outgrows its short length: the first group's to `one`, the second's to `two`.
+    void Fill(NameTable *one, NameTable *two) const {
+        for (int i = 0; i < kCount;) {
+            int batch = i % 100 == 0 ? 9 : 1;
+            batch = std::min(batch, kCount - i);
+            // Room is made for the names to come, so one table takes both groups' at once.
+            auto more = static_cast<uint32_t>(batch);
+            ASSERT_EQ(NameTableReserve(one, one == two ? 2 * more : more), 1);
+            ASSERT_EQ(NameTableReserve(two, one == two ? 2 * more : more), 1);
+            for (int n = 0; n < batch; ++n, ++i) {
+                const auto at = static_cast<size_t>(i);
+                NameTableInsert(one, hashes[at], Group(), first.text[at].c_str(), i + 1);
+                NameTableInsert(two, hashes[at], Other(), second.text[at].c_str(), i + 1);
+            }
+        }
+    }
+
+    // Each table finds its group's names at their first positions, and nothing of the other.
+    void ExpectFound(const NameTable *one, const NameTable *two) const {
+        for (int i = 0; i < kCount; ++i) {
+            const auto at = static_cast<size_t>(i);
+            ASSERT_EQ(NameTableFind(one, hashes[at], Group(), first.text[at].c_str()),
+                      firstPosition[at])
+                << first.text[at];
+            ASSERT_EQ(NameTableFind(two, hashes[at], Other(), first.text[at].c_str()), 0)
+                << first.text[at];
+            ASSERT_EQ(NameTableFind(two, hashes[at], Other(), second.text[at].c_str()), i + 1)
+                << second.text[at];
+        }
+        EXPECT_EQ(NameTableFind(one, hashes[0], Group(), "absent"), 0);
+    }
+};
+
+uint32_t OccupiedSlots(const NameTable *table) {
     uint32_t occupied = 0;
     for (uint32_t slot = 0; slot < table->capacity; ++slot) {
-        occupied += (table->slots[slot].position & 0x7FFFFFFFu) != 0 ? 1 : 0;
+        occupied += table->slots[slot].position != 0 ? 1 : 0;
     }
-    EXPECT_EQ(occupied, table->used);
-    EXPECT_EQ(table->used + table->count, 2u * kCount);
-    for (int i = 0; i < kCount; ++i) {
-        const auto at = static_cast<size_t>(i);
-        ASSERT_EQ(NameTableFind(table, hashes[at], group, first.text[at].c_str()),
-                  firstPosition[at])
-            << first.text[at];
-        ASSERT_EQ(NameTableFind(table, hashes[at], other, first.text[at].c_str()), 0)
-            << first.text[at];
-        ASSERT_EQ(NameTableFind(table, hashes[at], other, second.text[at].c_str()), i + 1)
-            << second.text[at];
-    }
-    EXPECT_EQ(NameTableFind(table, hashes[0], group, "absent"), 0);
+    return occupied;
+}
+
+class NameTableTest : public ::testing::TestWithParam<HashShape> {};
+
+// Both groups in one table are never mixed up, also after the slots grew under them.
+TEST_P(NameTableTest, FindsTheFirstPositionOfEveryName) {
+    const TwoGroups names(GetParam());
+    NameTable *table = NameTableCreate(1, NameAt);
+    ASSERT_NE(table, nullptr);
+    names.Fill(table, table);
+    // Every name inserted holds a slot or a node.
+    EXPECT_EQ(OccupiedSlots(table), table->used);
+    EXPECT_EQ(table->used + table->count, 2u * TwoGroups::kCount);
+    names.ExpectFound(table, table);
     NameTableDestroy(table);
+}
+
+// Each group in a table of its own, both sharing one tree: the overflow of both lies in that
+// tree alone (a table of a few names pays for no nodes), and each finds only its own names.
+TEST_P(NameTableTest, TablesSharingATreeFindTheirOwnNames) {
+    const TwoGroups names(GetParam());
+    NameTable tree;
+    NameTable one;
+    NameTable two;
+    NameTableInit(&tree, 1, NameAt);
+    NameTableInitSharing(&one, &tree);
+    NameTableInitSharing(&two, &tree);
+    names.Fill(&one, &two);
+    EXPECT_EQ(one.nodes, nullptr);
+    EXPECT_EQ(two.nodes, nullptr);
+    EXPECT_EQ(tree.count, one.inTree + two.inTree);
+    EXPECT_EQ(OccupiedSlots(&one) + one.inTree, static_cast<uint32_t>(TwoGroups::kCount));
+    EXPECT_EQ(OccupiedSlots(&two) + two.inTree, static_cast<uint32_t>(TwoGroups::kCount));
+    names.ExpectFound(&one, &two);
+    NameTableRelease(&one);
+    NameTableRelease(&two);
+    NameTableRelease(&tree);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hashes, NameTableTest, ::testing::ValuesIn(kShapes),
