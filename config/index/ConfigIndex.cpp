@@ -44,23 +44,23 @@ uint32_t Arriving(int32_t count) {
 
 // Records the names that enter the table now that the list `group` holds `count` records, the
 // newest of them `newest`: its hash is the one its probe computed, the others' are fresh.
-void AddArriving(ConfigIndex *index, NameTable *table, uintptr_t group, int32_t count,
-                 const ConfigIndexName *newest) {
+void AddArriving(ConfigIndex *index, NameTable *table, NameSlots *slots, uintptr_t group,
+                 int32_t count, const ConfigIndexName *newest) {
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
         if (position == count && newest && newest->hashed) {
-            NameTableInsert(table, newest->hash, group, nullptr, position);
+            NameSlotsInsert(table, slots, newest->hash, group, nullptr, position);
             continue;
         }
         const char *stored = table->nameAt(group, position);
         uint32_t hash = HashConfigName(stored, index->caseSensitive, ConfigIndexKey(index));
-        NameTableInsert(table, hash, group, stored, position);
+        NameSlotsInsert(table, slots, hash, group, stored, position);
     }
 }
 
-// The table of the section at `position`, made when its list outgrows short (with room in
-// `keys` for it), or null when memory runs out.
-NameTable *MakeKeys(ConfigIndex *index, int32_t position) {
+// The slots of the section at `position`, with room in `keys` made for them when its list
+// outgrows short, or null when memory runs out.
+NameSlots *MakeKeys(ConfigIndex *index, int32_t position) {
     if (position < 1) {
         return nullptr;
     }
@@ -69,30 +69,26 @@ NameTable *MakeKeys(ConfigIndex *index, int32_t position) {
         while (room < position) {
             room *= 2;
         }
-        if (room > INT32_MAX || static_cast<uint64_t>(room) > SIZE_MAX / sizeof(NameTable)) {
+        if (room > INT32_MAX || static_cast<uint64_t>(room) > SIZE_MAX / sizeof(NameSlots)) {
             return nullptr;
         }
-        auto *keys = static_cast<NameTable *>(
-            HeapRealloc(index->keys, static_cast<size_t>(room) * sizeof(NameTable)));
+        auto *keys = static_cast<NameSlots *>(
+            HeapRealloc(index->keys, static_cast<size_t>(room) * sizeof(NameSlots)));
         if (!keys) {
             return nullptr;
         }
         for (int64_t at = index->keysRoom; at < room; ++at) {
-            keys[at] = NameTable{};
+            keys[at] = NameSlots{};
         }
         index->keys = keys;
         index->keysRoom = static_cast<int32_t>(room);
     }
-    NameTable *table = &index->keys[position - 1];
-    if (!table->tree) {
-        NameTableInitSharing(table, &index->entries);
-    }
-    return table;
+    return &index->keys[position - 1];
 }
 
-// The table of the section at `position`, or null while the index holds none for it.
-NameTable *KeysAt(const ConfigIndex *index, int32_t position) {
-    if (position < 1 || position > index->keysRoom || !index->keys[position - 1].tree) {
+// The slots of the section at `position`, or null while the index holds none for it.
+NameSlots *KeysAt(const ConfigIndex *index, int32_t position) {
+    if (position < 1 || position > index->keysRoom || index->keys[position - 1].capacity == 0) {
         return nullptr;
     }
     return &index->keys[position - 1];
@@ -132,7 +128,7 @@ void ConfigIndexRelease(ConfigIndex *index) {
     if (index) {
         NameTableRelease(&index->sections);
         for (int32_t at = 0; at < index->keysRoom; ++at) {
-            NameTableRelease(&index->keys[at]);
+            NameSlotsRelease(&index->keys[at]);
         }
         HeapFree(index->keys);
         NameTableRelease(&index->entries);
@@ -181,7 +177,7 @@ ConfigSection *ConfigIndexFindSection(ConfigIndex *index, ConfigFile *document,
 
 ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *section,
                                   int32_t position, int32_t caseSensitive, ConfigIndexName *key) {
-    const NameTable *keys = index ? KeysAt(index, position) : nullptr;
+    const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
     if (!keys || caseSensitive != index->caseSensitive || !section ||
         RecordListCount(section->entries) <= kConfigIndexShortList) {
         return FindEntry(section, caseSensitive, key->text);
@@ -190,7 +186,7 @@ ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *secti
         return nullptr;
     }
     uint32_t hash = HashOnce(index, key);
-    int32_t found = NameTableFind(keys, hash, SectionGroup(section), key->text);
+    int32_t found = NameSlotsFind(&index->entries, keys, hash, SectionGroup(section), key->text);
     return found != 0 ? ConfigSectionEntryAt(section, found) : nullptr;
 }
 
@@ -205,14 +201,14 @@ int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section
     if (!index || arriving == 0) {
         return 1;
     }
-    NameTable *keys = MakeKeys(index, position);
-    return keys ? NameTableReserve(keys, arriving) : 0;
+    NameSlots *keys = MakeKeys(index, position);
+    return keys ? NameSlotsReserve(&index->entries, keys, arriving) : 0;
 }
 
 void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
                            const ConfigIndexName *name) {
     if (index) {
-        AddArriving(index, &index->sections, DocumentGroup(document),
+        AddArriving(index, &index->sections, &index->sections.own, DocumentGroup(document),
                     RecordListCount(document->sections), name);
     }
 }
@@ -221,6 +217,7 @@ void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32
                          const ConfigIndexName *key) {
     int32_t count = RecordListCount(section->entries);
     if (index && Arriving(count - 1) != 0) {
-        AddArriving(index, KeysAt(index, position), SectionGroup(section), count, key);
+        AddArriving(index, &index->entries, KeysAt(index, position), SectionGroup(section), count,
+                    key);
     }
 }

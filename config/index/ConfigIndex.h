@@ -23,8 +23,8 @@ constexpr int32_t kConfigIndexShortList = 8;
 
 struct ConfigIndex {
     NameTable sections;   // positions in the document's sections
-    NameTable entries;    // the tree that the sections' own tables share for their overflow
-    NameTable *keys;      // by section position: its entries' table, once the section outgrew short
+    NameTable entries;    // compares the keys; its tree takes what the sections' slots do not
+    NameSlots *keys;      // by section position: its entries' slots, once the section outgrew short
     int32_t keysRoom;     // sections `keys` has room for
     int32_t lastPosition; // of the section the index last remembered in the document
     int32_t caseSensitive;

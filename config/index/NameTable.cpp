@@ -21,15 +21,6 @@ NameNode &Node(const NameTable *table, uint32_t number) {
     return table->nodes[number - 1];
 }
 
-// The table whose nodes hold the overflow of `table`.
-NameTable *TreeOf(NameTable *table) {
-    return table->tree ? table->tree : table;
-}
-
-const NameTable *TreeOf(const NameTable *table) {
-    return table->tree ? table->tree : table;
-}
-
 // What a comparison of two names found: their order, and how many of their first bytes are
 // known to agree in every name that orders between them.
 struct Compared {
@@ -180,7 +171,7 @@ int32_t GrowNodes(NameTable *table, uint64_t needed) {
 // free slot, no name should end up further from where its hash points than it stood before (a
 // name can only be pushed on by names that stood between its hash's slot and it); should one
 // find no slot all the same, the table stays as it was and growing fails.
-int32_t GrowSlots(NameTable *table, uint64_t needed) {
+int32_t GrowSlots(NameSlots *table, uint64_t needed) {
     if (table->capacity != 0 && Fits(needed, table->capacity)) {
         return 1;
     }
@@ -222,15 +213,9 @@ void NameTableInit(NameTable *table, int32_t caseSensitive, NameAt nameAt) {
     table->nameAt = nameAt;
 }
 
-void NameTableInitSharing(NameTable *table, NameTable *tree) {
-    NameTableInit(table, tree->caseSensitive, tree->nameAt);
-    table->tree = tree;
-}
-
 void NameTableRelease(NameTable *table) {
-    HeapFree(table->slots);
+    NameSlotsRelease(&table->own);
     HeapFree(table->nodes);
-    table->slots = nullptr;
     table->nodes = nullptr;
 }
 
@@ -251,29 +236,37 @@ void NameTableDestroy(NameTable *table) {
 }
 
 int32_t NameTableReserve(NameTable *table, uint32_t more) {
-    if (table == nullptr) {
-        return 0;
-    }
+    return table != nullptr ? NameSlotsReserve(table, &table->own, more) : 0;
+}
+
+void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
+                     int32_t position) {
+    NameSlotsInsert(table, &table->own, hash, group, name, position);
+}
+
+int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name) {
+    return table != nullptr ? NameSlotsFind(table, &table->own, hash, group, name) : 0;
+}
+
+int32_t NameSlotsReserve(NameTable *table, NameSlots *slots, uint32_t more) {
     if (more == 0) {
         return 1;
     }
     // Each new name takes a slot or a node. The nodes first: a failure to grow the slots then
     // leaves only unused room behind.
-    NameTable *tree = TreeOf(table);
-    return GrowNodes(tree, static_cast<uint64_t>(tree->count) + more) &&
-           GrowSlots(table, static_cast<uint64_t>(table->used) + more);
+    return GrowNodes(table, static_cast<uint64_t>(table->count) + more) &&
+           GrowSlots(slots, static_cast<uint64_t>(slots->used) + more);
 }
 
-void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
-                     int32_t position) {
-    if (Place(table->slots, table->capacity, hash, static_cast<uint32_t>(position))) {
-        table->used += 1;
+void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_t group,
+                     const char *name, int32_t position) {
+    if (Place(slots->slots, slots->capacity, hash, static_cast<uint32_t>(position))) {
+        slots->used += 1;
         return;
     }
-    table->inTree += 1;
-    NameTable *tree = TreeOf(table);
-    tree->count += 1;
-    NameNode &node = Node(tree, tree->count);
+    slots->inTree += 1;
+    table->count += 1;
+    NameNode &node = Node(table, table->count);
     node.name = name ? name : table->nameAt(group, position);
     node.group = group;
     node.hash = hash;
@@ -281,17 +274,18 @@ void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const cha
     node.left = 0;
     node.right = 0;
     node.level = 1;
-    tree->root = Link(tree, tree->root, tree->count, Bounds{0, 0});
+    table->root = Link(table, table->root, table->count, Bounds{0, 0});
 }
 
-int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name) {
-    if (table == nullptr || table->capacity == 0) {
+int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t hash,
+                      uintptr_t group, const char *name) {
+    if (slots->capacity == 0) {
         return 0;
     }
     int32_t best = 0;
-    uint32_t index = hash & (table->capacity - 1);
+    uint32_t index = hash & (slots->capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
-        const NameSlot &slot = table->slots[index];
+        const NameSlot &slot = slots->slots[index];
         auto position = static_cast<int32_t>(slot.position);
         if (position == 0) {
             break;
@@ -302,23 +296,27 @@ int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, co
                 best = position;
             }
         }
-        index = (index + 1) & (table->capacity - 1);
+        index = (index + 1) & (slots->capacity - 1);
     }
     // Names of one hash beyond the first, and names of runs too long, are rare enough with a
-    // secret key that a table with any in the tree looks there on every miss of its slots.
-    if (table->inTree == 0) {
+    // secret key that slots with any in the tree have it searched on every miss.
+    if (slots->inTree == 0) {
         return best;
     }
-    const NameTable *tree = TreeOf(table);
-    uint32_t number = tree->root;
+    uint32_t number = table->root;
     Bounds bounds = {0, 0};
     while (number != 0) {
-        const NameNode &node = Node(tree, number);
-        int32_t order = Order(tree, hash, group, name, node, &bounds);
+        const NameNode &node = Node(table, number);
+        int32_t order = Order(table, hash, group, name, node, &bounds);
         if (order == 0) {
             return best == 0 || node.position < best ? node.position : best;
         }
         number = order < 0 ? node.left : node.right;
     }
     return best;
+}
+
+void NameSlotsRelease(NameSlots *slots) {
+    HeapFree(slots->slots);
+    slots->slots = nullptr;
 }

@@ -6,12 +6,12 @@
 // (its group, for example a section's entries). Most names take one slot of eight bytes (hash
 // and position) in an open-addressing table; a name whose slot would lie more than a few steps
 // from where its hash points goes into a balanced search tree ordered by hash, then group, then
-// the name comparison instead. Tables of many small groups can share one tree, each keeping
-// slots of its own, so that a lookup reads only its own group's slots. So a lookup compares a
-// bounded number of names plus a logarithmic number even when every name hashes alike, and the
-// tree's comparisons never read again the start the wanted name is known to share with the names
-// around it: a lookup reads about the name's length plus a logarithmic number of bytes there,
-// however long the names' shared start.
+// the name comparison instead. Many small groups can keep slots of their own beside one table
+// whose tree takes the overflow of all of them, so that a lookup reads its own group's slots. So a
+// lookup compares a bounded number of names plus a logarithmic number even when every name hashes
+// alike, and the tree's comparisons never read again the start the wanted name is known to share
+// with the names around it: a lookup reads about the name's length plus a logarithmic number of
+// bytes there, however long the names' shared start.
 
 // The name at `position` of the caller's list `group`, or null when that list has no such
 // position. A slot holds no name: a lookup reads it from the list, so a slot of another group
@@ -33,18 +33,21 @@ struct NameNode {
     uint32_t level; // 1 for a leaf; a left child is one level lower, a right child at most
 };
 
+struct NameSlots {
+    NameSlot *slots;   // capacity slots, or null before the first reservation
+    uint32_t capacity; // 0 or a power of two
+    uint32_t used;     // slots that hold a name
+    uint32_t inTree;   // names that went to the tree instead
+};
+
 struct NameTable {
-    NameSlot *slots;       // capacity slots, or null before the first reservation
-    uint32_t capacity;     // 0 or a power of two
-    uint32_t used;         // slots that hold a name
-    uint32_t inTree;       // names of this table that went to the tree
+    NameSlots own;         // the slots of the names added to the table itself
     NameNode *nodes;       // room nodes, of which the first count are in the tree
     uint32_t count;        //
     uint32_t room;         //
     uint32_t root;         // node number of the tree's top, 0 while it is empty
     int32_t caseSensitive; // strcmp instead of CompareConfigNames
     NameAt nameAt;
-    NameTable *tree; // the table whose tree holds this one's overflow, or null for its own
 };
 
 // An empty table for names compared as caseSensitive says, read from the caller's lists with
@@ -59,10 +62,6 @@ void NameTableDestroy(NameTable *table);
 void NameTableInit(NameTable *table, int32_t caseSensitive, NameAt nameAt);
 void NameTableRelease(NameTable *table);
 
-// Makes *table empty, with slots of its own and its overflow in `tree`'s tree (whose names it
-// compares and reads alike); `tree` must outlive it and must not itself share.
-void NameTableInitSharing(NameTable *table, NameTable *tree);
-
 // Makes room for `more` further names, wherever they will go. 1 on success; 0 when memory runs
 // out, the table unchanged.
 int32_t NameTableReserve(NameTable *table, uint32_t more);
@@ -76,3 +75,13 @@ void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const cha
 // The smallest position inserted for `group` whose name compares equal to `name`, or 0. `hash`
 // must be the one the name was inserted with.
 int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name);
+
+// The same for names kept in `slots` of their own (zeroed before first use) beside the table,
+// whose tree takes those that do not fit there: the table compares and reads them. Release frees
+// the slots alone.
+int32_t NameSlotsReserve(NameTable *table, NameSlots *slots, uint32_t more);
+void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_t group,
+                     const char *name, int32_t position);
+int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t hash,
+                      uintptr_t group, const char *name);
+void NameSlotsRelease(NameSlots *slots);

@@ -73,82 +73,81 @@ struct TwoGroups {
     uintptr_t Other() const { return reinterpret_cast<uintptr_t>(&second); }
 
     // Adds the names one at a time and in batches of nine as the index adds a list that
-    // outgrows its short length: the first group's to `one`, the second's to `two`.
-    void Fill(NameTable *one, NameTable *two) const {
+    // outgrows its short length: the first group's to `one`, the second's to `two`, their
+    // overflow to the table's tree.
+    void Fill(NameTable *table, NameSlots *one, NameSlots *two) const {
         for (int i = 0; i < kCount;) {
             int batch = i % 100 == 0 ? 9 : 1;
             batch = std::min(batch, kCount - i);
-            // Room is made for the names to come, so one table takes both groups' at once.
+            // Room is made for the names to come, so slots that take both groups get it at once.
             auto more = static_cast<uint32_t>(batch);
-            ASSERT_EQ(NameTableReserve(one, one == two ? 2 * more : more), 1);
-            ASSERT_EQ(NameTableReserve(two, one == two ? 2 * more : more), 1);
+            ASSERT_EQ(NameSlotsReserve(table, one, one == two ? 2 * more : more), 1);
+            ASSERT_EQ(NameSlotsReserve(table, two, one == two ? 2 * more : more), 1);
             for (int n = 0; n < batch; ++n, ++i) {
                 const auto at = static_cast<size_t>(i);
-                NameTableInsert(one, hashes[at], Group(), first.text[at].c_str(), i + 1);
-                NameTableInsert(two, hashes[at], Other(), second.text[at].c_str(), i + 1);
+                NameSlotsInsert(table, one, hashes[at], Group(), first.text[at].c_str(), i + 1);
+                NameSlotsInsert(table, two, hashes[at], Other(), second.text[at].c_str(), i + 1);
             }
         }
     }
 
-    // Each table finds its group's names at their first positions, and nothing of the other.
-    void ExpectFound(const NameTable *one, const NameTable *two) const {
+    // Each finds its group's names at their first positions, and nothing of the other.
+    void ExpectFound(const NameTable *table, const NameSlots *one, const NameSlots *two) const {
         for (int i = 0; i < kCount; ++i) {
             const auto at = static_cast<size_t>(i);
-            ASSERT_EQ(NameTableFind(one, hashes[at], Group(), first.text[at].c_str()),
+            ASSERT_EQ(NameSlotsFind(table, one, hashes[at], Group(), first.text[at].c_str()),
                       firstPosition[at])
                 << first.text[at];
-            ASSERT_EQ(NameTableFind(two, hashes[at], Other(), first.text[at].c_str()), 0)
+            ASSERT_EQ(NameSlotsFind(table, two, hashes[at], Other(), first.text[at].c_str()), 0)
                 << first.text[at];
-            ASSERT_EQ(NameTableFind(two, hashes[at], Other(), second.text[at].c_str()), i + 1)
+            ASSERT_EQ(NameSlotsFind(table, two, hashes[at], Other(), second.text[at].c_str()),
+                      i + 1)
                 << second.text[at];
         }
-        EXPECT_EQ(NameTableFind(one, hashes[0], Group(), "absent"), 0);
+        EXPECT_EQ(NameSlotsFind(table, one, hashes[0], Group(), "absent"), 0);
     }
 };
 
-uint32_t OccupiedSlots(const NameTable *table) {
+uint32_t OccupiedSlots(const NameSlots *slots) {
     uint32_t occupied = 0;
-    for (uint32_t slot = 0; slot < table->capacity; ++slot) {
-        occupied += table->slots[slot].position != 0 ? 1 : 0;
+    for (uint32_t slot = 0; slot < slots->capacity; ++slot) {
+        occupied += slots->slots[slot].position != 0 ? 1 : 0;
     }
     return occupied;
 }
 
 class NameTableTest : public ::testing::TestWithParam<HashShape> {};
 
-// Both groups in one table are never mixed up, also after the slots grew under them.
+// Both groups in the table's own slots are never mixed up, also after the slots grew under them.
 TEST_P(NameTableTest, FindsTheFirstPositionOfEveryName) {
     const TwoGroups names(GetParam());
     NameTable *table = NameTableCreate(1, NameAt);
     ASSERT_NE(table, nullptr);
-    names.Fill(table, table);
+    names.Fill(table, &table->own, &table->own);
     // Every name inserted holds a slot or a node.
-    EXPECT_EQ(OccupiedSlots(table), table->used);
-    EXPECT_EQ(table->used + table->count, 2u * TwoGroups::kCount);
-    names.ExpectFound(table, table);
+    EXPECT_EQ(OccupiedSlots(&table->own), table->own.used);
+    EXPECT_EQ(table->own.used + table->count, 2u * TwoGroups::kCount);
+    names.ExpectFound(table, &table->own, &table->own);
     NameTableDestroy(table);
 }
 
-// Each group in a table of its own, both sharing one tree: the overflow of both lies in that
-// tree alone (a table of a few names pays for no nodes), and each finds only its own names.
-TEST_P(NameTableTest, TablesSharingATreeFindTheirOwnNames) {
+// Each group in slots of its own beside one table: the overflow of both lies in the table's
+// tree, and each finds only its own names.
+TEST_P(NameTableTest, SlotsOfTheirOwnFindTheirOwnNames) {
     const TwoGroups names(GetParam());
-    NameTable tree;
-    NameTable one;
-    NameTable two;
-    NameTableInit(&tree, 1, NameAt);
-    NameTableInitSharing(&one, &tree);
-    NameTableInitSharing(&two, &tree);
-    names.Fill(&one, &two);
-    EXPECT_EQ(one.nodes, nullptr);
-    EXPECT_EQ(two.nodes, nullptr);
-    EXPECT_EQ(tree.count, one.inTree + two.inTree);
+    NameTable table;
+    NameTableInit(&table, 1, NameAt);
+    NameSlots one = {};
+    NameSlots two = {};
+    names.Fill(&table, &one, &two);
+    EXPECT_EQ(table.own.capacity, 0u);
+    EXPECT_EQ(table.count, one.inTree + two.inTree);
     EXPECT_EQ(OccupiedSlots(&one) + one.inTree, static_cast<uint32_t>(TwoGroups::kCount));
     EXPECT_EQ(OccupiedSlots(&two) + two.inTree, static_cast<uint32_t>(TwoGroups::kCount));
-    names.ExpectFound(&one, &two);
-    NameTableRelease(&one);
-    NameTableRelease(&two);
-    NameTableRelease(&tree);
+    names.ExpectFound(&table, &one, &two);
+    NameSlotsRelease(&one);
+    NameSlotsRelease(&two);
+    NameTableRelease(&table);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hashes, NameTableTest, ::testing::ValuesIn(kShapes),
