@@ -19,7 +19,7 @@
 #include "tests/dll/StartUpUnderFaults.h"
 #include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
-#include "tools/Win32Error.h"
+#include "tools/common/Win32Error.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tools/hostsvc/HostOptions.h"
 
-#include "tools/ServiceNames.h"
+#include "tools/common/ServiceNames.h"
 #include "tools/hostsvc/Commands.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/common/ScHandle.h"
 #include "tools/hostsvc/Commands.h"
-#include "tools/hostsvc/ScHandle.h"
 
 namespace qz::hostsvc {
 
