@@ -24,6 +24,7 @@
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -267,7 +268,8 @@ TEST(Tool, Running) {
     EXPECT_EQ(fields["state"], "running");
     EXPECT_EQ(fields["start type"], "demand");
     EXPECT_NE(fields["process id"], "0");
-    EXPECT_THAT(fields["binary path"], HasSubstr("qzhostsvc.exe\" serve \"QZZentrixAMQPHost\""));
+    EXPECT_THAT(fields["binary path"], HasSubstr("qzhostsvc.exe\" serve --mode run"));
+    EXPECT_THAT(fields["binary path"], EndsWith(" -- \"QZZentrixAMQPHost\""));
     EXPECT_THAT(fields["win32 exit code"], StartsWith("0 ("));
     EXPECT_EQ(fields["service exit code"], "0");
     EXPECT_EQ(fields.size(), 8u) << status.output;

@@ -29,7 +29,7 @@ std::vector<Argument> ProgramArguments(int, char **) {
     std::vector<Argument> arguments(count > 1 ? static_cast<size_t>(count - 1) : 0);
     for (size_t i = 0; i < arguments.size(); ++i) {
         arguments[i].typed = wide[i + 1];
-        static_cast<void>(ToAnsi(arguments[i].typed, arguments[i].text));
+        arguments[i].inCodePage = ToAnsi(arguments[i].typed, arguments[i].text);
     }
     LocalFree(static_cast<HLOCAL>(wide));
     return arguments;
@@ -54,15 +54,20 @@ bool AsksForHelp(const char *argument) {
 
 int SplitArguments(const std::vector<Argument> &arguments, const char *command,
                    const OptionTaker &takeOption, std::vector<const Argument *> &operands) {
+    // Help wins over every mistake beside it.
+    for (const Argument &argument : arguments) {
+        if (argument.text == "--") {
+            break;
+        }
+        if (AsksForHelp(argument.text.c_str())) {
+            return ShowCommandHelp(command);
+        }
+    }
     bool optionsDone = false;
     for (const Argument &argument : arguments) {
         const char *text = argument.text.c_str();
-        // Only "/?" of the arguments that do not start with "-" is not an operand.
-        const bool option = !optionsDone && (text[0] == '-' || AsksForHelp(text));
-        if (!option) {
+        if (optionsDone || text[0] != '-') {
             operands.push_back(&argument);
-        } else if (AsksForHelp(text)) {
-            return ShowCommandHelp(command);
         } else if (std::strcmp(text, "--") == 0) {
             optionsDone = true;
         } else if (!takeOption(text, operands)) {

@@ -16,6 +16,8 @@ struct Argument {
     // character the code page cannot hold as a look-alike or ?, so that 日本.ini would arrive
     // as ??.ini, a wildcard.
     std::wstring typed;
+    // False when `text` holds a ? that stands for a character the code page cannot hold.
+    bool inCodePage = true;
 #endif
 };
 
@@ -31,9 +33,10 @@ using OptionTaker =
 constexpr int kRunCommand = -1;
 
 // The one reading of a command's arguments, the same for every command. Until a "--" alone:
-// "--help", "-h" and "/?" print the command's help; any other argument that starts with "-" is
-// an option, given to `takeOption` (which may add an operand, as check's --null does), and one
-// it does not take is a usage error, so that a mistyped option is never taken for a file.
+// "--help", "-h" and "/?" anywhere print the command's help, whatever else is wrong; any other
+// argument that starts with "-" is an option, given to `takeOption` (which may add an operand,
+// as check's --null does), and one it does not take is a usage error, so that a mistyped option
+// is never taken for a file.
 // Every other argument is an operand. kRunCommand, or the exit status to end with: 0 after the
 // help, 2 after a usage error.
 int SplitArguments(const std::vector<Argument> &arguments, const char *command,

@@ -68,8 +68,14 @@ constexpr CommandHelp kCommandHelp[] = {
              "sections and entries. Sections and keys are listed sorted by name (in the file's\n"
              "order with --no-sort); a repeated section is shown once, under the name it was\n"
              "first written with, at the line of its last header (each one apart with\n"
-             "--no-merge). The loading options are listed by qzamqpws --help; --json prints\n"
-             "one JSON object a file, one a line. A name the ANSI code page cannot hold is\n"
+             "--no-merge). Quotes that loading removed from a value show as ^\" or ^' around\n"
+             "it (Tags=^\"ZentrixDebug^\" stores ZentrixDebug), quotes the value keeps as they\n"
+             "are (Tags=\"ZentrixDebug\"; JSON: quote 34, 39 or 0). With --loose, keys before\n"
+             "the first header go into the reader's implicit section, shown as [(null)] at line\n"
+             "- (JSON: \"implicit\":true and line -1); a [(null)] header merges into it. The\n"
+             "loading options are listed by qzamqpws --help; --json prints one JSON object a\n"
+             "file, one a line. * and ? in a file's name match files as check's do, each\n"
+             "document headed by its path. A name the ANSI code page cannot hold is\n"
              "read by its short (8.3) name, which the path shows (longPath in JSON: the name\n"
              "as typed), as check gives it to the DLL; one without a short name is said on\n"
              "stderr, and the other files are still shown.\n"
@@ -79,13 +85,19 @@ constexpr CommandHelp kCommandHelp[] = {
              "bad usage or output that cannot be written (2 wins over 1).\n"},
     {"get", "usage: qzamqpws get [OPTIONS] FILE SECTION KEY\n"
             "\n"
-            "Prints one value with its escapes decoded, as the DLL compares it. The loading\n"
-            "options are listed by qzamqpws --help. A file name the ANSI code page cannot\n"
-            "hold is read by its short (8.3) name, as dump reads it.\n"
+            "Prints one value with its escapes decoded, as the DLL compares it: its exact\n"
+            "bytes to a pipe or a file, through the console as check's text to a console.\n"
+            "The loading options are listed by qzamqpws --help. A file name the ANSI code\n"
+            "page cannot hold is read by its short (8.3) name, as dump reads it; a wildcard\n"
+            "must match one file. A SECTION or KEY the ANSI code page cannot hold is refused,\n"
+            "never looked up as the ? it would become. What is absent is named: no section\n"
+            "S, or no key K in section S.\n"
             "\n"
-            "Exit status: 0 the key was found, 1 it is absent, 2 the file cannot be loaded\n"
-            "(also a name the ANSI code page cannot hold that has no short name), the value\n"
-            "cannot be decoded, bad usage or output that cannot be written.\n"},
+            "Exit status: 0 the key was found, 1 it or its section is absent, 2 the file\n"
+            "cannot be loaded (also a name the ANSI code page cannot hold that has no short\n"
+            "name, or a wildcard that matches no file), a SECTION or KEY the ANSI code page\n"
+            "cannot hold, the value cannot be decoded, bad usage (a wildcard that matches\n"
+            "more than one file too) or output that cannot be written.\n"},
     {"help", "usage: qzamqpws help [COMMAND]\n"
              "\n"
              "Prints the usage, or the description of one command (also: qzamqpws COMMAND\n"
@@ -102,8 +114,11 @@ int ShowCommandHelp(const char *command) {
             return 0;
         }
     }
-    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see 'qzamqpws help'\n",
-                 command);
+    return NotACommand(command);
+}
+
+int NotACommand(const char *name) {
+    std::fprintf(stderr, "qzamqpws: '%s' is not a qzamqpws command; see 'qzamqpws help'\n", name);
     return 2;
 }
 

@@ -11,10 +11,6 @@ namespace qz::tool {
 
 namespace {
 
-// check's problem for a name that no form in the ANSI code page names.
-constexpr char kDllCannotOpen[] =
-    "the name cannot be written in the ANSI code page, so the DLL cannot open it";
-
 struct FoundName {
     std::wstring name;
     std::wstring shortName; // empty when the name is its own short form, or the volume has none
@@ -97,10 +93,6 @@ size_t VerbatimPrefix(const std::wstring &path) {
     return StartsWith(path, L"\\\\?\\") ? 4 : 0;
 }
 
-bool HasWildcard(const std::wstring &argument) {
-    return argument.find_first_of(L"*?", VerbatimPrefix(argument)) != std::wstring::npos;
-}
-
 // The argument up to and with its last separator ("" when it has none, "C:" for "C:*.ini").
 std::wstring FolderPart(const std::wstring &path) {
     const size_t slash = path.find_last_of(L"\\/");
@@ -110,10 +102,13 @@ std::wstring FolderPart(const std::wstring &path) {
     return path.size() >= 2 && path[1] == L':' ? path.substr(0, 2) : std::wstring();
 }
 
-// The separator to join names with: the one the argument uses.
-char SeparatorOf(const std::wstring &path) {
-    return path.find(L'\\') == std::wstring::npos && path.find(L'/') != std::wstring::npos ? '/'
-                                                                                           : '\\';
+// A listed path is written with Windows' own separator throughout, whichever the argument
+// used, so that a file is shown alike however it was reached. A \\?\ path takes no /.
+std::wstring WithBackslashes(std::wstring path) {
+    if (VerbatimPrefix(path) == 0) {
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+    }
+    return path;
 }
 
 bool EndsWithIni(const std::wstring &name) {
@@ -136,21 +131,21 @@ bool IsFolder(const std::wstring &path) {
 
 // `folder` and `name` with a separator between them unless `folder` ends in one (or is "" or
 // a drive such as "C:", which a separator would change).
-template <class Text> Text Joined(const Text &folder, char separator, const Text &name) {
+template <class Text> Text Joined(const Text &folder, const Text &name) {
     if (folder.empty() || folder.back() == '\\' || folder.back() == '/' || folder.back() == ':') {
         return folder + name;
     }
-    return folder + static_cast<typename Text::value_type>(separator) + name;
+    return folder + static_cast<typename Text::value_type>('\\') + name;
 }
 
-ListedPath Child(const ListedPath &folder, char separator, const FoundName &found) {
+ListedPath Child(const ListedPath &folder, const FoundName &found) {
     ListedPath child = folder;
-    child.wide = Joined(folder.wide, separator, found.name);
+    child.wide = Joined(folder.wide, found.name);
     std::string part;
     if (ToAnsi(found.name, part)) {
-        child.dll = Joined(folder.dll, separator, part);
+        child.dll = Joined(folder.dll, part);
     } else if (!found.shortName.empty() && ToAnsi(found.shortName, part)) {
-        child.dll = Joined(folder.dll, separator, part);
+        child.dll = Joined(folder.dll, part);
         child.shortened = true;
     } else {
         child.writable = false;
@@ -159,8 +154,7 @@ ListedPath Child(const ListedPath &folder, char separator, const FoundName &foun
 }
 
 // `unwritable`: the problem when no form in the ANSI code page names the path.
-FileTarget TargetOf(const ListedPath &path, const char *problem = nullptr,
-                    const char *unwritable = kDllCannotOpen) {
+FileTarget TargetOf(const ListedPath &path, const char *problem, const char *unwritable) {
     FileTarget target;
     if (!path.writable) {
         static_cast<void>(ToAnsi(path.wide, target.path));
@@ -176,31 +170,32 @@ FileTarget TargetOf(const ListedPath &path, const char *problem = nullptr,
 }
 
 // The .ini files under `folder`; false when the folder itself cannot be listed.
-bool WalkFolder(const ListedPath &folder, char separator, std::vector<FileTarget> &targets) {
+bool WalkFolder(const ListedPath &folder, const char *unwritable,
+                std::vector<FileTarget> &targets) {
     std::vector<FoundName> names;
-    if (!FindNames(Joined(folder.wide, separator, std::wstring(L"*")), names)) {
+    if (!FindNames(Joined(folder.wide, std::wstring(L"*")), names)) {
         return false;
     }
     for (const FoundName &found : names) {
-        const ListedPath path = Child(folder, separator, found);
+        const ListedPath path = Child(folder, found);
         if (found.folder) {
-            if (!found.link && !WalkFolder(path, separator, targets)) {
-                targets.push_back(TargetOf(path, "cannot list the folder"));
+            if (!found.link && !WalkFolder(path, unwritable, targets)) {
+                targets.push_back(TargetOf(path, "cannot list the folder", unwritable));
             }
         } else if (EndsWithIni(found.name)) {
-            targets.push_back(TargetOf(path));
+            targets.push_back(TargetOf(path, nullptr, unwritable));
         }
     }
     return true;
 }
 
 // A folder's .ini files, or the line that says why there are none.
-void AddFolder(const ListedPath &folder, char separator, std::vector<FileTarget> &targets) {
+void AddFolder(const ListedPath &folder, const char *unwritable, std::vector<FileTarget> &targets) {
     const size_t before = targets.size();
-    if (!WalkFolder(folder, separator, targets)) {
-        targets.push_back(TargetOf(folder, "cannot list the folder"));
+    if (!WalkFolder(folder, unwritable, targets)) {
+        targets.push_back(TargetOf(folder, "cannot list the folder", unwritable));
     } else if (targets.size() == before) {
-        targets.push_back(TargetOf(folder, "no .ini file in the folder"));
+        targets.push_back(TargetOf(folder, "no .ini file in the folder", unwritable));
     }
 }
 
@@ -248,17 +243,17 @@ ListedPath TypedPath(const std::wstring &typed) {
 }
 
 // The files that a wildcard argument matches.
-void AddMatches(const std::wstring &pattern, bool recursive, std::vector<FileTarget> &targets) {
+void AddMatches(const std::wstring &pattern, bool recursive, const char *unwritable,
+                std::vector<FileTarget> &targets) {
     std::vector<FoundName> names;
-    const ListedPath folder = TypedPath(FolderPart(pattern));
-    const char separator = SeparatorOf(pattern);
+    const ListedPath folder = TypedPath(WithBackslashes(FolderPart(pattern)));
     const size_t before = targets.size();
     if (FindNames(pattern, names)) {
         for (const FoundName &found : names) {
             if (!found.folder) {
-                targets.push_back(TargetOf(Child(folder, separator, found)));
+                targets.push_back(TargetOf(Child(folder, found), nullptr, unwritable));
             } else if (recursive) {
-                AddFolder(Child(folder, separator, found), separator, targets);
+                AddFolder(Child(folder, found), unwritable, targets);
             }
         }
     }
@@ -276,12 +271,16 @@ FileTarget TypedFile(const Argument &operand, const char *unwritable) {
     return TargetOf(TypedPath(operand.typed), nullptr, unwritable);
 }
 
+bool HasWildcard(const std::wstring &argument) {
+    return argument.find_first_of(L"*?", VerbatimPrefix(argument)) != std::wstring::npos;
+}
+
 bool NamesFolder(const Argument &operand) {
     return !operand.typed.empty() && !HasWildcard(operand.typed) && IsFolder(operand.typed);
 }
 
 std::vector<FileTarget> ExpandFileArguments(const std::vector<const Argument *> &operands,
-                                            bool recursive) {
+                                            bool recursive, const char *unwritable) {
     std::vector<FileTarget> targets;
     for (const Argument *operand : operands) {
         if (operand == nullptr) {
@@ -289,11 +288,11 @@ std::vector<FileTarget> ExpandFileArguments(const std::vector<const Argument *> 
             target.null = true;
             targets.push_back(target);
         } else if (HasWildcard(operand->typed)) {
-            AddMatches(operand->typed, recursive, targets);
+            AddMatches(operand->typed, recursive, unwritable, targets);
         } else if (recursive && NamesFolder(*operand)) {
-            AddFolder(TypedPath(operand->typed), SeparatorOf(operand->typed), targets);
+            AddFolder(TypedPath(WithBackslashes(operand->typed)), unwritable, targets);
         } else {
-            targets.push_back(TypedFile(*operand, kDllCannotOpen));
+            targets.push_back(TypedFile(*operand, unwritable));
         }
     }
     return targets;

@@ -2,15 +2,32 @@
 
 #include "tools/qzamqpws/text/JsonText.h"
 
+#ifdef _WIN32
+#include "tools/qzamqpws/arguments/FileArguments.h"
+#endif
+
 namespace qz::tool {
 
-#ifndef _WIN32
-// Off Windows the narrow functions take any bytes: the argument is the path.
+#ifdef _WIN32
+
+std::vector<FileTarget> ReaderFiles(const Argument &operand) {
+    return ExpandFileArguments({&operand}, false, kReaderCannotOpen);
+}
+
+#else
+
+// Off Windows the narrow functions take any bytes: the argument is the path, and the shell
+// has expanded its wildcards.
 FileTarget TypedFile(const Argument &operand, const char *) {
     FileTarget target;
     target.path = operand.text;
     return target;
 }
+
+std::vector<FileTarget> ReaderFiles(const Argument &operand) {
+    return {TypedFile(operand, kReaderCannotOpen)};
+}
+
 #endif
 
 bool SaidWhyUnread(const FileTarget &file) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace qz::tool {
 
@@ -20,6 +21,10 @@ struct FileTarget {
     const char *problem = nullptr; // why the argument gave no file: nothing is read
 };
 
+// check's problem for a name that no form in the ANSI code page names.
+constexpr char kDllCannotOpen[] =
+    "the name cannot be written in the ANSI code page, so the DLL cannot open it";
+
 // dump's and get's problem for a name that no form in the ANSI code page names.
 constexpr char kReaderCannotOpen[] =
     "the name cannot be written in the ANSI code page, so the reader cannot open it";
@@ -29,6 +34,16 @@ constexpr char kReaderCannotOpen[] =
 // short name, `longPath` then the path as typed; `problem` is `unwritable` when such a part
 // has no short name (none on the volume, or no such file). Off Windows the argument's bytes.
 FileTarget TypedFile(const Argument &operand, const char *unwritable);
+
+// The files that a dump or get argument names: on Windows, where cmd.exe leaves wildcards to
+// the program, the files a * or ? matches (folders left out), or the one line that says none
+// does; otherwise the file TypedFile gives.
+std::vector<FileTarget> ReaderFiles(const Argument &operand);
+
+// get's problem for a section or key name that the ANSI code page cannot hold: the ? in its
+// place would find another name.
+constexpr char kReaderCannotFind[] =
+    "the name cannot be written in the ANSI code page, so the reader cannot look it up";
 
 // dump's and get's line on stderr for a file that cannot be read, "qzamqpws: PATH: PROBLEM";
 // false, and nothing said, when there is no problem.

@@ -146,7 +146,8 @@ int CheckCommand(const std::vector<Argument> &arguments) {
     if (!library.Load()) {
         return 2;
     }
-    const std::vector<FileTarget> targets = ExpandFileArguments(operands, recursive);
+    const std::vector<FileTarget> targets =
+        ExpandFileArguments(operands, recursive, kDllCannotOpen);
     int exitStatus = kNoDebugCopy;
     for (const FileTarget &target : targets) {
         // Nothing on a line's way allocates on the tool's side or throws (the reader reports

@@ -13,7 +13,8 @@
 namespace qz::tool {
 
 // Exit status 0 when every file loaded, 1 when one did not (it is shown all the same), 2 when
-// a name cannot be given to the reader (said on stderr; the other files are still shown).
+// a name cannot be given to the reader or a wildcard matches no file (said on stderr; the
+// other files are still shown).
 int DumpCommand(const std::vector<Argument> &arguments) {
     LoadOptions options;
     bool json = false;
@@ -37,25 +38,26 @@ int DumpCommand(const std::vector<Argument> &arguments) {
     int exitStatus = 0;
     bool shown = false;
     for (const Argument *operand : paths) {
-        const FileTarget file = TypedFile(*operand, kReaderCannotOpen);
-        if (SaidWhyUnread(file)) {
-            exitStatus = 2;
-            continue;
-        }
-        ConfigStatus status = kConfigOk;
-        ConfigFile *document = LoadDocument(file.path.c_str(), options, status);
-        if (json) {
-            WriteDocumentJson(stdout, file, status, document);
-        } else {
-            if (shown) {
-                std::fputc('\n', stdout);
+        for (const FileTarget &file : ReaderFiles(*operand)) {
+            if (SaidWhyUnread(file)) {
+                exitStatus = 2;
+                continue;
             }
-            WriteDocumentText(stdout, file.path.c_str(), status, document);
-        }
-        shown = true;
-        DestroyConfigFile(document);
-        if (status != kConfigOk) {
-            exitStatus = std::max(exitStatus, 1);
+            ConfigStatus status = kConfigOk;
+            ConfigFile *document = LoadDocument(file.path.c_str(), options, status);
+            if (json) {
+                WriteDocumentJson(stdout, file, status, document);
+            } else {
+                if (shown) {
+                    std::fputc('\n', stdout);
+                }
+                WriteDocumentText(stdout, file.path.c_str(), status, document);
+            }
+            shown = true;
+            DestroyConfigFile(document);
+            if (status != kConfigOk) {
+                exitStatus = std::max(exitStatus, 1);
+            }
         }
     }
     return exitStatus;

@@ -11,6 +11,7 @@
 #endif
 
 #include "tools/qzamqpws/arguments/Arguments.h"
+#include "tools/qzamqpws/arguments/CommandHelp.h"
 #include "tools/qzamqpws/arguments/Usage.h"
 #include "tools/qzamqpws/commands/Commands.h"
 
@@ -49,8 +50,10 @@ int Run(const std::vector<Argument> &arguments) {
     if (std::strcmp(command, "get") == 0) {
         return qz::tool::GetCommand(rest);
     }
-    return qz::tool::UsageError(nullptr, command[0] == '-' ? "unknown option " : "unknown command ",
-                                command);
+    if (command[0] == '-') {
+        return qz::tool::UsageError(nullptr, "unknown option ", command);
+    }
+    return qz::tool::NotACommand(command);
 }
 
 } // namespace

@@ -22,6 +22,10 @@ void WriteDocumentJson(FILE *out, const FileTarget &file, ConfigStatus status,
         ConfigSection *section = ConfigFileSectionAt(document, i);
         std::fputs(i > 1 ? ",{" : "{", out);
         WriteJsonMember(out, "name", section->name);
+        // Only the section that --loose makes for keys before the first header has no line.
+        if (section->lineNumber < 0) {
+            std::fputs(",\"implicit\":true", out);
+        }
         std::fprintf(out, ",\"line\":%ld,\"entries\":[", static_cast<long>(section->lineNumber));
         for (int32_t j = 1; j <= RecordListCount(section->entries); ++j) {
             ConfigEntry *entry = ConfigSectionEntryAt(section, j);

@@ -19,15 +19,17 @@ void WriteLineNumber(FILE *out, int32_t line) {
 }
 
 void WriteEntry(FILE *out, const ConfigEntry *entry) {
-    // The quotes that loading stripped are shown again, as the file has them.
-    const char quote[2] = {static_cast<char>(entry->quoteChar), '\0'};
+    // The quotes that loading removed are shown again, each after a ^ (which a stored byte never
+    // gives: it shows as ^^), so that they read apart from quotes the value itself holds.
+    const char quote[3] = {'^', static_cast<char>(entry->quoteChar), '\0'};
+    const char *removed = entry->quoteChar != 0 ? quote : "";
     WriteLineNumber(out, entry->lineNumber);
     TextWriter text(out, TextMode::kPlain);
     WriteStored(text, entry->key, kWholeText, false);
     text.Words("=");
-    text.Words(quote);
+    text.Words(removed);
     WriteStored(text, entry->value, kWholeText, false);
-    text.Words(quote);
+    text.Words(removed);
     text.Words("\n");
 }
 
