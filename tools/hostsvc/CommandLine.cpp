@@ -1,5 +1,6 @@
 #include "tools/hostsvc/CommandLine.h"
 
+#include "tools/common/HelpArguments.h"
 #include "tools/hostsvc/Commands.h"
 
 #include <cstdio>
@@ -31,11 +32,6 @@ void PrintUsage(FILE *out) {
                out);
 }
 
-bool AsksForHelp(const char *argument) {
-    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0 ||
-           std::strcmp(argument, "/?") == 0;
-}
-
 bool TakesValue(const char *option) {
     for (const char *valued : {"--mode", "--seconds", "--start", "--record"}) {
         if (std::strcmp(option, valued) == 0) {
@@ -51,7 +47,8 @@ int SplitCommandLine(int argc, char **argv, CommandLine &line) {
     const std::vector<const char *> arguments(argv + 1, argv + argc);
     // The usage wins over every mistake beside it; an option's value is no request for it.
     for (size_t i = 0; i < arguments.size() && std::strcmp(arguments[i], "--") != 0; ++i) {
-        if (AsksForHelp(arguments[i]) || (i == 0 && std::strcmp(arguments[i], "help") == 0)) {
+        if (qz::tools::AsksForHelp(arguments[i]) ||
+            (i == 0 && std::strcmp(arguments[i], "help") == 0)) {
             PrintUsage(stdout);
             return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 2;
         }

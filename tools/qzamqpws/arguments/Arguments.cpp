@@ -47,11 +47,6 @@ std::vector<Argument> ProgramArguments(int argc, char **argv) {
 
 #endif
 
-bool AsksForHelp(const char *argument) {
-    return std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0 ||
-           std::strcmp(argument, "/?") == 0;
-}
-
 int SplitArguments(const std::vector<Argument> &arguments, const char *command,
                    const OptionTaker &takeOption, std::vector<const Argument *> &operands) {
     // Help wins over every mistake beside it.

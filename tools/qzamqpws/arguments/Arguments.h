@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/common/HelpArguments.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,7 +48,7 @@ int SplitArguments(const std::vector<Argument> &arguments, const char *command,
 int SplitArguments(const std::vector<Argument> &arguments, const char *command,
                    std::vector<const Argument *> &operands);
 
-// True for the arguments that ask for help: "--help", "-h", "/?".
-bool AsksForHelp(const char *argument);
+// "--help", "-h" and "/?", as both tools take them.
+using qz::tools::AsksForHelp;
 
 } // namespace qz::tool

@@ -129,7 +129,7 @@ bool IsFolder(const std::wstring &path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// `folder` and `name` with a separator between them unless `folder` ends in one (or is "" or
+// `folder` and `name` with a \ between them unless `folder` ends in a separator (or is "" or
 // a drive such as "C:", which a separator would change).
 template <class Text> Text Joined(const Text &folder, const Text &name) {
     if (folder.empty() || folder.back() == '\\' || folder.back() == '/' || folder.back() == ':') {
