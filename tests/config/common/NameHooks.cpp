@@ -1,9 +1,12 @@
 #include "tests/config/common/NameHooks.h"
 
+#include <cstddef>
+
 namespace {
 
 NameHashes shape = NameHashes::Own;
 int64_t comparisons = 0;
+int64_t bytes = 0;
 
 } // namespace
 
@@ -19,6 +22,14 @@ int64_t NameComparisons() {
     return comparisons;
 }
 
+void ResetNameBytes() {
+    bytes = 0;
+}
+
+int64_t NameBytes() {
+    return bytes;
+}
+
 extern "C" uint32_t QzNameHashHook(uint32_t hash) {
     switch (shape) {
     case NameHashes::Alike:
@@ -32,4 +43,8 @@ extern "C" uint32_t QzNameHashHook(uint32_t hash) {
 
 extern "C" void QzNameComparisonHook() {
     ++comparisons;
+}
+
+extern "C" void QzNameBytesHook(size_t read) {
+    bytes += static_cast<int64_t>(read);
 }
