@@ -94,7 +94,7 @@ TEST(SortKeysCostTest, ReadsAFewTimesTheNamesBytesWhateverTheyShare) {
                 ConfigEntry *pointer = &entry;
                 ASSERT_EQ(RecordListAppend(list.get(), &pointer), 1);
             }
-            ResetNameBytes();
+            ResetNameComparisons();
             ASSERT_EQ(SortEntryList(list.get(), caseSensitive), 1);
             const int64_t read = NameBytes();
             EXPECT_LE(2 * read, 7 * nameBytes)

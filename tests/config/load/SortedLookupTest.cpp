@@ -97,7 +97,6 @@ TEST_F(SortedLookupTest, LookupsReadASharedStartAFewTimesOnly) {
         ASSERT_NE(section, nullptr);
         for (const std::string &key : {keys.front(), keys.back(), keys[kLongKeys / 3],
                                        InOwnCase(LongSharedStart(), &state) + ".x"}) {
-            ResetNameBytes();
             ResetNameComparisons();
             ConfigEntry *entry = FindEntry(section, caseSensitive, key.c_str());
             EXPECT_EQ(entry != nullptr, key.back() != 'x');
