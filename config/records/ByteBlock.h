@@ -3,11 +3,14 @@
 #include <cstdint>
 
 // A resizable, zero-filled heap block with its size. `allocated` is what the heap block really
-// holds: `size` itself, unless ByteBlockGrow left room ahead.
+// holds: `size` itself, unless ByteBlockGrow left room ahead. `behind` is 1 while the data stands
+// in its owner's block behind the handle (ByteBlockInitBehind), where no heap block of its own
+// starts; an address alone cannot tell, for a heap may put the next block right there.
 struct ByteBlock {
     unsigned char *data;
     uint32_t size;
     uint32_t allocated;
+    uint32_t behind;
 };
 
 // A block of `size` zero bytes, or null when memory runs out (nothing stays allocated).
