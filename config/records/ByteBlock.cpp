@@ -29,6 +29,9 @@ int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
 } // namespace
 
 ByteBlock *ByteBlockCreate(uint32_t size) {
+    if (size > kByteBlockMaxSize) {
+        return nullptr;
+    }
     ByteBlock *block = static_cast<ByteBlock *>(HeapCalloc(1, sizeof(ByteBlock)));
     // One byte at least, so that an empty block is told apart from a failed allocation.
     uint32_t room = size != 0 ? size : 1;
@@ -55,6 +58,9 @@ int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
     if (size == block->size) {
         return 1;
     }
+    if (size > kByteBlockMaxSize) {
+        return 0;
+    }
     if (size == 0) {
         // realloc to 0 bytes is implementation-defined; release the data explicitly.
         ByteBlockRelease(block);
@@ -70,14 +76,18 @@ int32_t ByteBlockGrow(ByteBlock *block, uint32_t size) {
     if (size <= block->size) {
         return ByteBlockResize(block, size);
     }
-    if (size <= block->allocated) {
+    const uint32_t allocated = block->allocated;
+    if (size <= allocated) {
         memset(block->data + block->size, 0, size - block->size);
         block->size = size;
         return 1;
     }
+    if (size > kByteBlockMaxSize) {
+        return 0;
+    }
     // Doubling on the heaps of both platforms: a block that cannot grow in place is copied, and
     // copying it on every small growth made loading quadratic when many lists grow in turn.
-    uint32_t room = block->allocated > UINT32_MAX / 2 ? UINT32_MAX : block->allocated * 2;
+    uint32_t room = allocated > kByteBlockMaxSize / 2 ? kByteBlockMaxSize : allocated * 2;
     return Reallocate(block, size, room > size ? room : size);
 }
 
