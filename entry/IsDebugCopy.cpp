@@ -6,7 +6,7 @@
 #include "config/document/ConfigLookup.h"
 #include "config/load/ConfigLoad.h"
 #include "support/core/CompareNoCase.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 #include "support/core/osdep/AnsiToWide.h"
 
 namespace qz::entry {
@@ -20,7 +20,7 @@ constexpr uint32_t kDebugTagLength = sizeof kDebugTag / sizeof kDebugTag[0] - 1;
 
 // A comparison that fails counts as a match (CompareNoCase gives 0).
 TagMatch MatchDebugTag(const char *text, size_t length) noexcept {
-    wyr::WString wide;
+    wyr::TaskWString wide;
     if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
         return TagMatch::kNotConverted;
     }
