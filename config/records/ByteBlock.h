@@ -14,6 +14,9 @@ struct ByteBlock {
     uint32_t behind : 1;
 };
 
+static_assert(sizeof(ByteBlock) == sizeof(unsigned char *) + 2 * sizeof(uint32_t),
+              "a handle is three words");
+
 constexpr uint32_t kByteBlockMaxSize = 0x7FFFFFFFu;
 
 // A block of `size` zero bytes, or null when memory runs out or `size` exceeds kByteBlockMaxSize
