@@ -12,9 +12,11 @@ namespace {
 constexpr uint32_t kSmallestValueBuffer = 256;
 constexpr uint32_t kValueBufferSlack = 1024;
 
-int32_t FindInList(const RecordList *list, const void *key, RecordComparator compare,
-                   bool inOrder) {
-    return inOrder ? RecordListFindSorted(list, key, compare) : RecordListFind(list, key, compare);
+using SortedFind = int32_t (*)(const RecordList *list, int32_t caseSensitive, const char *name);
+
+int32_t FindInList(const RecordList *list, int32_t caseSensitive, const char *name,
+                   RecordComparator compare, SortedFind findSorted, bool inOrder) {
+    return inOrder ? findSorted(list, caseSensitive, name) : RecordListFind(list, name, compare);
 }
 
 // Grows a value buffer that is too small and shrinks one that is far too large; 1 on success.
@@ -38,8 +40,8 @@ int32_t FindSectionIndex(const ConfigFile *document, const char *name) {
     }
     bool inOrder =
         document->sorted && document->sectionsOrder == ConfigOrderFor(document->caseSensitive);
-    return FindInList(document->sections, name, SectionNameComparator(document->caseSensitive),
-                      inOrder);
+    return FindInList(document->sections, document->caseSensitive, name,
+                      SectionNameComparator(document->caseSensitive), FindSortedSection, inOrder);
 }
 
 ConfigSection *RememberedSection(const ConfigFile *document, const char *name) {
@@ -73,7 +75,8 @@ int32_t FindEntryIndex(const ConfigSection *section, int32_t caseSensitive, cons
         return 0;
     }
     bool inOrder = section->sorted && section->entriesOrder == ConfigOrderFor(caseSensitive);
-    return FindInList(section->entries, key, EntryKeyComparator(caseSensitive), inOrder);
+    return FindInList(section->entries, caseSensitive, key, EntryKeyComparator(caseSensitive),
+                      FindSortedEntry, inOrder);
 }
 
 ConfigEntry *FindEntry(const ConfigSection *section, int32_t caseSensitive, const char *key) {
