@@ -277,7 +277,7 @@ ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, in
     if (loader.storedFirstPart) {
         status = MergeLineKeys(document);
     }
-    if (status >= 0 && document->sorted) {
+    if (status >= 0 && document->sorted && !(document->flags & kConfigLookupOnly)) {
         SortConfigFile(document);
     }
     return status;
