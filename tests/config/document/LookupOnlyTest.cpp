@@ -28,9 +28,8 @@ void PrintTo(const LookupOnlyCase &c, std::ostream *out) {
 
 const LookupOnlyCase kCases[] = {
     {"KeysInOtherCase", "[Service]\nzone=eu\ntags=First\nTAGS=Second\nTags=Third\nalpha=1\n"},
-    {"RepeatedSections",
-     "[zulu]\nk=1\n[Service]\nTags=1\n[Other]\nx=1\n[SERVICE]\nTags=2\nName=n\n"
-     "[service]\nName=3\nTags=4\n"},
+    {"RepeatedSections", "[zulu]\nk=1\n[Service]\nTags=1\n[Other]\nx=1\n[SERVICE]\nTags=2\nName=n\n"
+                         "[service]\nName=3\nTags=4\n"},
     {"JoinedKeys", "[Service]\nTags Line1=Zen\nTags Line2=trix\nTags=Prod\nTags Line1=Debug\n"
                    "b=1\nTAGS Line1=x\nTAGS Line2=y\n"},
     {"JoinedKeyBehindItsKey", "[Service]\nTags=Prod\nz=1\nTags Line1=Zentrix\nTags Line2=Debug\n"},
@@ -142,8 +141,7 @@ TEST_F(LookupOnlyTest, AnswersAsTheSortedDocumentOnShortNames) {
 
 TEST_F(LookupOnlyTest, LeavesTheListsInFileOrder) {
     document_->flags |= kConfigLookupOnly;
-    ASSERT_EQ(LoadConfigFile(document_,
-                             WriteFile("test.ini", "[b]\nz=1\ny=2\n[a]\nk=1\n").c_str()),
+    ASSERT_EQ(LoadConfigFile(document_, WriteFile("test.ini", "[b]\nz=1\ny=2\n[a]\nk=1\n").c_str()),
               kConfigOk);
     ASSERT_EQ(RecordListCount(document_->sections), 2);
     EXPECT_STREQ(ConfigFileSectionAt(document_, 1)->name, "b");
