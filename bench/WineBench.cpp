@@ -224,9 +224,12 @@ ChildOutput RunChild(const std::string &arguments, double limit) {
         DWORD code = 1;
         GetExitCodeProcess(process.hProcess, &code);
         const char *cursor = text.c_str();
-        char *end = nullptr;
-        for (double value = strtod(cursor, &end); code == 0 && end != cursor;
-             value = strtod(cursor, &end)) {
+        while (code == 0) {
+            char *end = nullptr;
+            double value = strtod(cursor, &end);
+            if (end == cursor) {
+                break;
+            }
             output.numbers.push_back(value);
             cursor = end;
         }

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LookupOnlyFilesTest, testing::ValuesIn(kCases),
                          });
 
 TEST_F(LookupOnlyTest, AnswersAsTheSortedDocumentOnShortNames) {
-    std::mt19937 random(2027);
+    std::mt19937 random(2027); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
     for (bool lineParts : {false, true}) {
         ExpectSameAnswers(ShortNamesFile(random, lineParts));
     }
