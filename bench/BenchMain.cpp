@@ -57,9 +57,9 @@ struct ChildRun {
 };
 
 // Fresh processes whose load's CPU time makes a row's figure (their median): 24 for a file up to
-// 16 MB, 5 beyond; half as many in a quick run.
+// 2 MiB, whose load is short beside a process's start, 5 beyond; half as many in a quick run.
 int FreshRuns(const BenchFile &file, bool quick) {
-    int runs = file.bytes > (16u << 20) ? 5 : 24;
+    int runs = file.bytes > (2u << 20) ? 5 : 24;
     return quick ? (runs + 1) / 2 : runs;
 }
 
@@ -253,7 +253,7 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
     }
     printf("(time: real time per load and lookup, in this process; cpu fresh: the loading "
            "thread's CPU time for one load and lookup, median over 24 fresh processes (5 for a "
-           "file past 16 MiB, half as many in a quick run), which the targets judge; x qzamqpws: "
+           "file past 2 MiB, half as many in a quick run), which the targets judge; x qzamqpws: "
            "cpu fresh / this reader's; MB/s: file bytes / time; ns/entry: time / key "
            "lines, or sections for sections-* and collide-*; peak MiB: peak RSS of a child "
            "process doing one load, baseline of the idle child %.1f MiB; gkeyfile#: GKeyFile, "
