@@ -1,4 +1,4 @@
-# qz_add_gtest(<name> SOURCES <files...> [LIBS <libs...>]
+# qz_add_gtest(<name> SOURCES <files...> [LIBS <libs...>] [HEADERS <folders...>]
 #              [OWN_WINE_PREFIX] [TEST_PREFIX <prefix>] [TIMEOUT <seconds>])
 # A GoogleTest program whose cases ctest discovers from the program itself (--gtest_list_tests),
 # so that a new case cannot silently not run. On Windows it runs under Wine with the fixture that
@@ -7,15 +7,22 @@
 # Manager of its own, so that cases which wait overlap under ctest -j.
 # Each case is labelled with its program's name (ctest -L support_tests), and a parameterised
 # case is named by its name generator alone (not by the value gtest prints beside it).
+# A test program sees the include roots of the parts in LIBS and tests/' own helpers
+# ("tests/..."), never the whole source tree: a test of a part cannot include a part above it.
+# HEADERS names folders of the source tree (entry, tools/qzamqpws) whose headers it includes
+# without linking their library: a name, or a source it builds itself against another one.
 include(GoogleTest)
 
 set(QZ_E2E_TEMPLATE ${CMAKE_BINARY_DIR}/tests/e2e/template)
 
 function(qz_add_gtest name)
-    cmake_parse_arguments(ARG "OWN_WINE_PREFIX" "TEST_PREFIX;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_WINE_PREFIX" "TEST_PREFIX;TIMEOUT" "SOURCES;LIBS;HEADERS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    qz_include_root(${name} PRIVATE tests ${PROJECT_SOURCE_DIR}/tests)
+    foreach(folder IN LISTS ARG_HEADERS)
+        qz_include_root(${name} PRIVATE ${folder} ${PROJECT_SOURCE_DIR}/${folder})
+    endforeach()
     set(properties LABELS ${name})
     if(ARG_TIMEOUT)
         list(APPEND properties TIMEOUT ${ARG_TIMEOUT})

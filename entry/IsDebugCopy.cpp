@@ -6,7 +6,7 @@
 #include "config/document/ConfigLookup.h"
 #include "config/load/ConfigLoad.h"
 #include "support/core/CompareNoCase.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 #include "support/core/osdep/AnsiToWide.h"
 
 namespace qz::entry {
@@ -25,7 +25,7 @@ TagMatch MatchDebugTag(const char *text, size_t length) noexcept {
     if (std::memchr(text, '\0', length) != nullptr) {
         return TagMatch::kOtherTag;
     }
-    wyr::WString wide;
+    wyr::TaskWString wide;
     if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
         return TagMatch::kNotConverted;
     }

@@ -4,7 +4,8 @@
 
 namespace qz::entry {
 
-ServiceState IsServiceRunning(const ServiceControl &system, const qz::wyr::WString &name) noexcept {
+ServiceState IsServiceRunning(const ServiceControl &system,
+                              const qz::wyr::TaskWString &name) noexcept {
     const ServiceConnection connection = ConnectToService(system, name, SERVICE_QUERY_STATUS);
     if (!connection.service) {
         return ServiceState::kNameUnconverted;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entry/ServiceControl.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 
 namespace qz::entry {
 
@@ -13,6 +13,7 @@ enum class ServiceState {
 
 // Whether service `name` can be queried and is in the running state (pending
 // states count as not running). Opens and closes its own manager connection.
-ServiceState IsServiceRunning(const ServiceControl &system, const qz::wyr::WString &name) noexcept;
+ServiceState IsServiceRunning(const ServiceControl &system,
+                              const qz::wyr::TaskWString &name) noexcept;
 
 } // namespace qz::entry

@@ -3,8 +3,9 @@
 namespace qz::entry {
 
 std::optional<ServiceHandle> OpenNamedService(const ServiceControl &system, SC_HANDLE manager,
-                                              const qz::wyr::WString &name, DWORD access) noexcept {
-    qz::wyr::String narrow;
+                                              const qz::wyr::TaskWString &name,
+                                              DWORD access) noexcept {
+    qz::wyr::TaskString narrow;
     if (!system.TryWideToAnsi(name.c_str(), name.length(), "", narrow)) {
         return std::nullopt;
     }

@@ -6,7 +6,7 @@
 
 #include "entry/ServiceControl.h"
 #include "entry/ServiceHandle.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 
 namespace qz::entry {
 
@@ -15,6 +15,7 @@ namespace qz::entry {
 // be converted: then nothing was asked. Otherwise the handle, null when the
 // service cannot be opened.
 std::optional<ServiceHandle> OpenNamedService(const ServiceControl &system, SC_HANDLE manager,
-                                              const qz::wyr::WString &name, DWORD access) noexcept;
+                                              const qz::wyr::TaskWString &name,
+                                              DWORD access) noexcept;
 
 } // namespace qz::entry

@@ -6,7 +6,7 @@
 
 namespace qz::entry {
 
-ServiceConnection ConnectToService(const ServiceControl &system, const qz::wyr::WString &name,
+ServiceConnection ConnectToService(const ServiceControl &system, const qz::wyr::TaskWString &name,
                                    DWORD access) noexcept {
     ServiceHandle manager(system, system.OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CONNECT));
     if (!manager.IsOpen()) {

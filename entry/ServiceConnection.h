@@ -6,7 +6,7 @@
 
 #include "entry/ServiceControl.h"
 #include "entry/ServiceHandle.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 
 namespace qz::entry {
 
@@ -19,7 +19,7 @@ struct ServiceConnection {
     std::optional<ServiceHandle> service;
 };
 
-ServiceConnection ConnectToService(const ServiceControl &system, const qz::wyr::WString &name,
+ServiceConnection ConnectToService(const ServiceControl &system, const qz::wyr::TaskWString &name,
                                    DWORD access) noexcept;
 
 } // namespace qz::entry

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/core/String.h"
+#include "support/core/TaskString.h"
 
 namespace qz::entry {
 
@@ -36,7 +36,7 @@ public:
     virtual void Sleep(DWORD milliseconds) const noexcept = 0;
     // As qz::wyr::TryWideToAnsi: false on any failure, `out` released.
     virtual bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding,
-                               qz::wyr::String &out) const noexcept = 0;
+                               qz::wyr::TaskString &out) const noexcept = 0;
 
 protected:
     ~ServiceControl() = default;

@@ -5,7 +5,7 @@
 #include "entry/OpenNamedService.h"
 #include "entry/ServiceHandle.h"
 #include "entry/StartServiceWithArguments.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 
 namespace qz::entry {
 
@@ -17,8 +17,8 @@ constexpr DWORD kStartWaitMilliseconds = 20000;
 } // namespace
 
 int32_t StartHostService(const ServiceControl &system) noexcept {
-    qz::wyr::WString name;
-    if (!qz::wyr::WString::TryCopy(kHostServiceNameWide, name)) {
+    qz::wyr::TaskWString name;
+    if (!qz::wyr::TaskWString::TryCopy(kHostServiceNameWide, name)) {
         return -1;
     }
     // Full access first: a caller who may not have it gets -1 even when the

@@ -4,8 +4,9 @@
 
 namespace qz::entry {
 
-StartRequest StartServiceWithArguments(const ServiceControl &system, const qz::wyr::WString &name,
-                                       DWORD count, const char **arguments) noexcept {
+StartRequest StartServiceWithArguments(const ServiceControl &system,
+                                       const qz::wyr::TaskWString &name, DWORD count,
+                                       const char **arguments) noexcept {
     const ServiceConnection connection = ConnectToService(system, name, SERVICE_START);
     if (!connection.service) {
         return StartRequest::kNameUnconverted;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "entry/ServiceControl.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 
 namespace qz::entry {
 
@@ -15,7 +15,8 @@ enum class StartRequest {
 
 // Asks the Service Control Manager to start service `name` with `count`
 // narrow `arguments`. Opens and closes its own manager connection.
-StartRequest StartServiceWithArguments(const ServiceControl &system, const qz::wyr::WString &name,
-                                       DWORD count, const char **arguments) noexcept;
+StartRequest StartServiceWithArguments(const ServiceControl &system,
+                                       const qz::wyr::TaskWString &name, DWORD count,
+                                       const char **arguments) noexcept;
 
 } // namespace qz::entry

@@ -45,7 +45,7 @@ void SystemServiceControl::Sleep(DWORD milliseconds) const noexcept {
 }
 
 bool SystemServiceControl::TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding,
-                                         qz::wyr::String &out) const noexcept {
+                                         qz::wyr::TaskString &out) const noexcept {
     return qz::wyr::TryWideToAnsi(text, n, encoding, out);
 }
 

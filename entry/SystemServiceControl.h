@@ -23,7 +23,7 @@ public:
     BOOL CloseServiceHandle(SC_HANDLE handle) const noexcept override;
     void Sleep(DWORD milliseconds) const noexcept override;
     bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding,
-                       qz::wyr::String &out) const noexcept override;
+                       qz::wyr::TaskString &out) const noexcept override;
 };
 
 } // namespace qz::entry

@@ -101,11 +101,6 @@ int32_t RecordListCount(const RecordList *list) {
     return header != nullptr ? header->count : 0;
 }
 
-int32_t RecordListCapacity(const RecordList *list) {
-    const RecordListHeader *header = HeaderOf(list);
-    return header != nullptr ? header->capacity : 0;
-}
-
 uint32_t RecordListRecordSize(const RecordList *list) {
     const RecordListHeader *header = HeaderOf(list);
     return header != nullptr ? header->recordSize : 0;

@@ -41,9 +41,6 @@ void RecordListDestroyObjects(RecordList *list, void (*destroy)(void *object));
 // Number of records in use; 0 for a null list.
 int32_t RecordListCount(const RecordList *list);
 
-// Capacity in records; 0 for a null list.
-int32_t RecordListCapacity(const RecordList *list);
-
 // Bytes per record; 0 for a null list.
 uint32_t RecordListRecordSize(const RecordList *list);
 

@@ -6,17 +6,17 @@
 #include <type_traits>
 #include <utility>
 
-#include "support/core/SafeInteger.h"
+#include "support/core/CheckedSize.h"
 #include "support/core/TaskAlloc.h"
 #include "support/core/TaskFree.h"
 #include "support/core/TextStatus.h"
 
 namespace qz::wyr {
 
-// A task-allocator block for `length` units of text and the terminator; the size is checked as
-// the throwing forms check it (add 1, then double for 16-bit units).
+// A task-allocator block for `length` units of text and the terminator; the size in bytes is
+// checked (add 1, then double for 16-bit units) before anything is allocated.
 template <class Char> TextStatus TryAllocateText(uint32_t length, Char *&block) noexcept {
-    SafeInteger size(length);
+    CheckedSize size(length);
     if (!size.TryAdd(1)) {
         return TextStatus::kAddOverflow;
     }
@@ -29,7 +29,7 @@ template <class Char> TextStatus TryAllocateText(uint32_t length, Char *&block) 
     return block != nullptr ? TextStatus::kOk : TextStatus::kNoMemory;
 }
 
-// The storage that String and WString share: text in one block from the COM task allocator,
+// The storage that TaskString and TaskWString share: text in one block from the COM task allocator,
 // zero-terminated at `end`, the block holding capacity + 1 units. Without a block (default or
 // released) the text reads as empty.
 template <class Char> class TaskText {
@@ -61,7 +61,7 @@ public:
 
 protected:
     TaskText() noexcept = default;
-    // The copying constructors are String's and WString's own, in the throwing layer.
+    // A copy can fail: it is made by Copy, whose status the caller sees.
     TaskText(const TaskText &) = delete;
     TaskText(TaskText &&other) noexcept { Take(other); }
     TaskText &operator=(TaskText &&other) noexcept {
@@ -93,10 +93,10 @@ protected:
         return Copy(text, static_cast<uint32_t>(std::char_traits<Char>::length(text)));
     }
 
-    // String::TryCopy and WString::TryCopy: zero-terminated `text` (null taken as empty) copied
-    // into `out`; on failure `out` is released and false returned.
+    // TaskString::TryCopy and TaskWString::TryCopy: zero-terminated `text` (null taken as empty)
+    // copied into `out`; on failure `out` is released and false returned.
     template <class Text> static bool TryCopyInto(const Char *text, Text &out) noexcept {
-        static_assert(std::is_base_of_v<TaskText, Text>, "a String or a WString");
+        static_assert(std::is_base_of_v<TaskText, Text>, "a TaskString or a TaskWString");
         if (out.CopyTerminated(text) != TextStatus::kOk) {
             out.release();
             return false;

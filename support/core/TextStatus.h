@@ -2,16 +2,19 @@
 
 namespace qz::wyr {
 
-// Outcome of a non-throwing string operation; each failure names the exception that the
-// throwing form raises for it.
+// Outcome of a string operation that reports its failures as results.
 enum class TextStatus {
     kOk,
-    kNoMemory,        // BadAllocation
-    kAddOverflow,     // OutOfRange from SafeInteger::Add
-    kDoubleOverflow,  // OutOfRange from SafeInteger::Double
-    kUnknownEncoding, // InvalidLocale from _GetCodePageID
-    kSizingFailed,    // WinError of the sizing pass
-    kConversionFailed // WinError of the conversion pass
+    // The task allocator gave no block.
+    kNoMemory,
+    // The size in bytes overflowed 32 bits: adding the terminator, or doubling for 16-bit units.
+    kAddOverflow,
+    kDoubleOverflow,
+    // The encoding name has no code page (_TryGetCodePageID).
+    kUnknownEncoding,
+    // A system pass of a conversion failed; the thread's last error says why.
+    kSizingFailed,
+    kConversionFailed
 };
 
 } // namespace qz::wyr

@@ -1,5 +1,4 @@
-// The raising checks of SafeInteger (declared with the class in support/core/SafeInteger.h).
-#include "support/core/SafeInteger.h"
+#include "support/throwing/SafeInteger.h"
 
 #include "support/throwing/OutOfRange.h"
 #include "support/throwing/WithLocation.h"

@@ -1,8 +1,7 @@
-// The raising members of String (declared with the class in support/core/String.h).
-#include "support/core/String.h"
+#include "support/throwing/String.h"
 
-#include "support/core/WString.h"
 #include "support/throwing/ThrowOnFailure.h"
+#include "support/throwing/WString.h"
 #include "support/throwing/osdep/WideToAnsi.h"
 
 namespace qz::wyr {
@@ -11,7 +10,7 @@ String::String(const char *text) {
     ThrowOnFailure(CopyTerminated(text));
 }
 
-String::String(const String &other) : TaskText() {
+String::String(const String &other) : TaskString() {
     ThrowOnFailure(Copy(other.c_str(), other.length()));
 }
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "support/core/SafeInteger.h"
 #include "support/throwing/BadAllocation.h"
+#include "support/throwing/SafeInteger.h"
 #include "support/throwing/WithLocation.h"
 #include "support/throwing/osdep/WinError.h"
 #include "support/throwing/osdep/_GetCodePageID.h"

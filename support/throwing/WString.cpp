@@ -1,5 +1,4 @@
-// The raising members of WString (declared with the class in support/core/WString.h).
-#include "support/core/WString.h"
+#include "support/throwing/WString.h"
 
 #include <cstring>
 
@@ -12,7 +11,7 @@ WString::WString(const wchar_t *text) {
     ThrowOnFailure(CopyTerminated(text));
 }
 
-WString::WString(const WString &other) : TaskText() {
+WString::WString(const WString &other) : TaskWString() {
     ThrowOnFailure(Copy(other.c_str(), other.length()));
 }
 

@@ -145,7 +145,7 @@ void FakeServiceControl::Sleep(DWORD milliseconds) const noexcept {
 }
 
 bool FakeServiceControl::TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding,
-                                       qz::wyr::String &out) const noexcept {
+                                       qz::wyr::TaskString &out) const noexcept {
     std::string shown;
     for (uint32_t i = 0; i < n; ++i) {
         shown += text[i] < 0x80 ? static_cast<char>(text[i]) : '?';

@@ -16,11 +16,11 @@ int MultiByteToWide(uint32_t codePage, const char *text, int units, wchar_t *blo
 } // namespace
 
 TextStatus AnsiToWideStatus(const char *text, uint32_t n, const char *encoding,
-                            WString &out) noexcept {
+                            TaskWString &out) noexcept {
     return osdep::ConvertText(text, n, encoding, out, MultiByteToWide);
 }
 
-bool TryAnsiToWide(const char *text, uint32_t n, const char *encoding, WString &out) noexcept {
+bool TryAnsiToWide(const char *text, uint32_t n, const char *encoding, TaskWString &out) noexcept {
     return osdep::ReleaseUnlessConverted(AnsiToWideStatus(text, n, encoding, out), out);
 }
 

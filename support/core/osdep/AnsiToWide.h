@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "support/core/TaskWString.h"
 #include "support/core/TextStatus.h"
-#include "support/core/WString.h"
 
 namespace qz::wyr {
 
@@ -11,9 +11,9 @@ namespace qz::wyr {
 // into `out`. Empty text gives an empty string without looking at the name. After a failed
 // system pass the thread's last error says why.
 TextStatus AnsiToWideStatus(const char *text, uint32_t n, const char *encoding,
-                            WString &out) noexcept;
+                            TaskWString &out) noexcept;
 
 // The same reporting only success: false on any failure, with `out` released.
-bool TryAnsiToWide(const char *text, uint32_t n, const char *encoding, WString &out) noexcept;
+bool TryAnsiToWide(const char *text, uint32_t n, const char *encoding, TaskWString &out) noexcept;
 
 } // namespace qz::wyr

@@ -17,11 +17,12 @@ int WideToMultiByte(uint32_t codePage, const wchar_t *text, int units, char *blo
 } // namespace
 
 TextStatus WideToAnsiStatus(const wchar_t *text, uint32_t n, const char *encoding,
-                            String &out) noexcept {
+                            TaskString &out) noexcept {
     return osdep::ConvertText(text, n, encoding, out, WideToMultiByte);
 }
 
-bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding, String &out) noexcept {
+bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding,
+                   TaskString &out) noexcept {
     return osdep::ReleaseUnlessConverted(WideToAnsiStatus(text, n, encoding, out), out);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "support/core/String.h"
+#include "support/core/TaskString.h"
 #include "support/core/TextStatus.h"
 
 namespace qz::wyr {
@@ -11,9 +11,9 @@ namespace qz::wyr {
 // `out`. Empty text gives an empty string without looking at the name. After a failed system
 // pass the thread's last error says why.
 TextStatus WideToAnsiStatus(const wchar_t *text, uint32_t n, const char *encoding,
-                            String &out) noexcept;
+                            TaskString &out) noexcept;
 
 // The same reporting only success: false on any failure, with `out` released.
-bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding, String &out) noexcept;
+bool TryWideToAnsi(const wchar_t *text, uint32_t n, const char *encoding, TaskString &out) noexcept;
 
 } // namespace qz::wyr

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "support/core/WString.h"
+#include "support/throwing/WString.h"
 
 namespace qz::wyr {
 

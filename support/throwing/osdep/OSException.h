@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "support/core/String.h"
 #include "support/throwing/Exception.h"
+#include "support/throwing/String.h"
 
 namespace qz::wyr::osdep {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "support/core/String.h"
+#include "support/throwing/String.h"
 
 namespace qz::wyr {
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A fixed pseudo-random sequence, so that every run sorts the same names.
@@ -123,19 +124,19 @@ inline const SortShape kSortShapes[] = {
 
 // CompareConfigNames as it is defined: both names without leading and trailing whitespace,
 // then byte by byte with ASCII letters folded to upper case, the shorter first on a tie; with
-// caseSensitive, strcmp.
-inline int32_t ReferenceCompare(const std::string &left, const std::string &right,
+// caseSensitive, strcmp. It allocates nothing, so that a sort test can take it as its comparator.
+inline int32_t ReferenceCompare(std::string_view left, std::string_view right,
                                 bool caseSensitive = false) {
-    auto trim = [](const std::string &text) {
+    auto trim = [](std::string_view text) {
         const char *spaces = " \t\n\v\f\r";
         size_t start = text.find_first_not_of(spaces);
-        if (start == std::string::npos) {
-            return std::string();
+        if (start == std::string_view::npos) {
+            return std::string_view();
         }
         return text.substr(start, text.find_last_not_of(spaces) - start + 1);
     };
-    std::string a = caseSensitive ? left : trim(left);
-    std::string b = caseSensitive ? right : trim(right);
+    std::string_view a = caseSensitive ? left : trim(left);
+    std::string_view b = caseSensitive ? right : trim(right);
     auto fold = [caseSensitive](char c) {
         return static_cast<unsigned char>(!caseSensitive && c >= 'a' && c <= 'z' ? c - 'a' + 'A'
                                                                                  : c);

@@ -6,6 +6,7 @@
 
 #include "tests/common/FaultSweep.h"
 #include "tests/config/common/HeapHooks.h"
+#include "tests/config/common/RecordListHeader.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "tests/config/common/ConfigTestFiles.h"
 #include "tests/config/common/HeapHooks.h"
 #include "tests/config/common/OpenFiles.h"
+#include "tests/config/common/RecordListHeader.h"
 
 #include <algorithm>
 #include <cstring>

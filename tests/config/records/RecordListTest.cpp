@@ -1,5 +1,7 @@
 #include "config/records/RecordList.h"
 
+#include "tests/config/common/RecordListHeader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,12 +34,6 @@ std::vector<int32_t> Contents(const RecordList *list) {
         values.push_back(value);
     }
     return values;
-}
-
-uint32_t HeaderWord(const RecordList *list, size_t index) {
-    uint32_t word = 0;
-    memcpy(&word, list->data + 4 * index, 4);
-    return word;
 }
 
 TEST(RecordListTest, NewListHasTheHeaderAndNoRecords) {

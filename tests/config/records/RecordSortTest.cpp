@@ -1,6 +1,5 @@
 #include "config/records/RecordSort.h"
 #include "config/records/RecordSearch.h"
-#include "config/text/ConfigStrings.h"
 
 #include "tests/config/common/SortShapes.h"
 
@@ -16,7 +15,8 @@
 namespace {
 
 // A record that carries the counter its comparisons go to: the count is the test's, not a
-// process-wide one, and the records are wider than a pointer.
+// process-wide one, and the records are wider than a pointer. Names order as the reader's
+// comparison orders them (ReferenceCompare, checked against it in the text part's tests).
 struct CountedName {
     const char *name;
     int64_t *comparisons;
@@ -28,7 +28,7 @@ int32_t CompareCountedNames(const void *left, const void *right) {
     memcpy(&a, left, sizeof a);
     memcpy(&b, right, sizeof b);
     ++*a.comparisons;
-    return CompareConfigNames(a.name, b.name);
+    return ReferenceCompare(a.name, b.name);
 }
 
 class SortShapeTest : public testing::TestWithParam<SortShape> {};
@@ -94,29 +94,6 @@ TEST(SearchSortedRecordsTest, FindsTheFirstOfEqualRecordsWhateverSurroundsThem) 
                     SearchSortedRecords(records.data(), n, sizeof(int32_t), &absent, CompareInts),
                     ~runStart);
             }
-        }
-    }
-}
-
-TEST(CompareConfigNamesTest, OnePassGivesTheOrderOfTheTrimmedNames) {
-    // Every name of up to four bytes from letters in both cases, a byte above them, whitespace
-    // and a byte above 127, against every other.
-    const char alphabet[] = {'a', 'A', '_', ' ', '\t', '\xE9'};
-    std::vector<std::string> names = {""};
-    for (size_t begin = 0, length = 1; length <= 4; ++length) {
-        size_t end = names.size();
-        for (size_t i = begin; i < end; ++i) {
-            for (char c : alphabet) {
-                names.push_back(names[i] + c);
-            }
-        }
-        begin = end;
-    }
-    for (const std::string &left : names) {
-        for (const std::string &right : names) {
-            ASSERT_EQ(CompareConfigNames(left.c_str(), right.c_str()),
-                      ReferenceCompare(left, right))
-                << "\"" << left << "\" against \"" << right << "\"";
         }
     }
 }

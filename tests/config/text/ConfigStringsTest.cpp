@@ -2,12 +2,15 @@
 
 #include "config/base/Heap.h"
 
+#include "tests/config/common/SortShapes.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +157,29 @@ TEST(ConfigStringsTest, ClassificationIgnoresTheProcessLocale) {
     SCOPED_TRACE(locale);
     ExpectCompareCases();
     ExpectTrimCases();
+}
+
+TEST(CompareConfigNamesTest, OnePassGivesTheOrderOfTheTrimmedNames) {
+    // Every name of up to four bytes from letters in both cases, a byte above them, whitespace
+    // and a byte above 127, against every other.
+    const char alphabet[] = {'a', 'A', '_', ' ', '\t', '\xE9'};
+    std::vector<std::string> names = {""};
+    for (size_t begin = 0, length = 1; length <= 4; ++length) {
+        size_t end = names.size();
+        for (size_t i = begin; i < end; ++i) {
+            for (char c : alphabet) {
+                names.push_back(names[i] + c);
+            }
+        }
+        begin = end;
+    }
+    for (const std::string &left : names) {
+        for (const std::string &right : names) {
+            ASSERT_EQ(CompareConfigNames(left.c_str(), right.c_str()),
+                      ReferenceCompare(left, right))
+                << "\"" << left << "\" against \"" << right << "\"";
+        }
+    }
 }
 
 } // namespace

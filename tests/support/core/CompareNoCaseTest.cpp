@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/core/CompareNoCase.h"
-#include "support/core/WString.h"
+#include "support/core/TaskWString.h"
 
 using qz::wyr::CompareNoCase;
-using qz::wyr::WString;
+using qz::wyr::TaskWString;
 
 TEST(CompareNoCaseTest, FoldsCaseAndOrders) {
     struct Case {
@@ -28,10 +28,10 @@ TEST(CompareNoCaseTest, FoldsCaseAndOrders) {
 }
 
 TEST(CompareNoCaseTest, WStringEqualityIgnoresCase) {
-    WString tag;
-    ASSERT_TRUE(WString::TryCopy(L"ZentrixDebug", tag));
+    TaskWString tag;
+    ASSERT_TRUE(TaskWString::TryCopy(L"ZentrixDebug", tag));
     EXPECT_TRUE(tag == L"ZENTRIXDEBUG");
     EXPECT_FALSE(tag == L"ZentrixDebu");
-    EXPECT_TRUE(WString() == nullptr);
-    EXPECT_TRUE(WString() == L"");
+    EXPECT_TRUE(TaskWString() == nullptr);
+    EXPECT_TRUE(TaskWString() == L"");
 }

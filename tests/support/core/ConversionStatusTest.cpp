@@ -6,20 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include "support/core/String.h"
+#include "support/core/TaskString.h"
+#include "support/core/TaskWString.h"
 #include "support/core/TextStatus.h"
-#include "support/core/WString.h"
 #include "support/core/osdep/AnsiToWide.h"
 #include "support/core/osdep/WideToAnsi.h"
 #include "tests/support/TaskMemorySpy.h"
 
 using qz::wyr::AnsiToWideStatus;
-using qz::wyr::String;
+using qz::wyr::TaskString;
+using qz::wyr::TaskWString;
 using qz::wyr::TextStatus;
 using qz::wyr::TryAnsiToWide;
 using qz::wyr::TryWideToAnsi;
 using qz::wyr::WideToAnsiStatus;
-using qz::wyr::WString;
 
 namespace {
 
@@ -62,17 +62,21 @@ TEST(ConversionStatusTest, TextChangedBetweenThePassesIsConvertedAsFoundOrRefuse
     const Case cases[] = {
         // The sizing pass's count stays the capacity; the text ends where the pass ended.
         {"narrow shrinks",
-         [] { return ConvertChanging<WString, char>(AnsiToWideStatus, "ab", "\x82\xA0"); },
+         [] { return ConvertChanging<TaskWString, char>(AnsiToWideStatus, "ab", "\x82\xA0"); },
          {TextStatus::kOk, 1, 2, 0}},
         {"wide shrinks",
-         [] { return ConvertChanging<String, wchar_t>(WideToAnsiStatus, L"\x3042\x3044", L"ab"); },
+         [] {
+             return ConvertChanging<TaskString, wchar_t>(WideToAnsiStatus, L"\x3042\x3044", L"ab");
+         },
          {TextStatus::kOk, 2, 4, 0}},
         // Text that no longer fits fails the conversion pass, with the system's reason.
         {"narrow grows",
-         [] { return ConvertChanging<WString, char>(AnsiToWideStatus, "\x82\xA0", "ab"); },
+         [] { return ConvertChanging<TaskWString, char>(AnsiToWideStatus, "\x82\xA0", "ab"); },
          {TextStatus::kConversionFailed, 0, 0, ERROR_INSUFFICIENT_BUFFER}},
         {"wide grows",
-         [] { return ConvertChanging<String, wchar_t>(WideToAnsiStatus, L"ab", L"\x3042\x3044"); },
+         [] {
+             return ConvertChanging<TaskString, wchar_t>(WideToAnsiStatus, L"ab", L"\x3042\x3044");
+         },
          {TextStatus::kConversionFailed, 0, 0, ERROR_INSUFFICIENT_BUFFER}},
     };
     for (const Case &c : cases) {
@@ -89,14 +93,14 @@ TEST(ConversionStatusTest, TryFormsLeaveTheOutputReleasedOnFailure) {
     TaskMemorySpy spy;
     ASSERT_TRUE(spy.Registered());
     {
-        WString wide;
-        String narrow;
-        ASSERT_TRUE(WString::TryCopy(L"old", wide));
-        ASSERT_TRUE(String::TryCopy("old", narrow));
+        TaskWString wide;
+        TaskString narrow;
+        ASSERT_TRUE(TaskWString::TryCopy(L"old", wide));
+        ASSERT_TRUE(TaskString::TryCopy("old", narrow));
         EXPECT_FALSE(TryAnsiToWide("abc", 3, "utf-8", wide));
-        EXPECT_EQ(WString().c_str(), wide.c_str());
+        EXPECT_EQ(TaskWString().c_str(), wide.c_str());
         EXPECT_FALSE(TryWideToAnsi(nullptr, 3, "", narrow));
-        EXPECT_EQ(String().c_str(), narrow.c_str());
+        EXPECT_EQ(TaskString().c_str(), narrow.c_str());
 
         spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(TryAnsiToWide("abc", 3, "", wide));
@@ -104,7 +108,7 @@ TEST(ConversionStatusTest, TryFormsLeaveTheOutputReleasedOnFailure) {
         EXPECT_FALSE(TryWideToAnsi(L"abc", 3, "", narrow));
         spy.Arm(Fault::kTransient, 1);
         EXPECT_FALSE(TryWideToAnsi(L"", 0, "", narrow));
-        EXPECT_EQ(String().c_str(), narrow.c_str());
+        EXPECT_EQ(TaskString().c_str(), narrow.c_str());
 
         EXPECT_TRUE(TryAnsiToWide("abc", 3, "US-ASCII", wide));
         EXPECT_STREQ(L"abc", wide.c_str());

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/core/String.h"
-#include "support/core/WString.h"
 #include "support/throwing/InvalidLocale.h"
+#include "support/throwing/String.h"
+#include "support/throwing/WString.h"
 #include "support/throwing/osdep/AnsiToWide.h"
 #include "support/throwing/osdep/WideToAnsi.h"
 #include "support/throwing/osdep/WinError.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/core/SafeInteger.h"
 #include "support/throwing/OutOfRange.h"
+#include "support/throwing/SafeInteger.h"
 
 using qz::wyr::SafeInteger;
 using qz::wyr::exception::OutOfRange;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/core/String.h"
-#include "support/core/WString.h"
+#include "support/throwing/String.h"
+#include "support/throwing/WString.h"
 #include "tests/support/TaskMemorySpy.h"
 
 using qz::wyr::String;

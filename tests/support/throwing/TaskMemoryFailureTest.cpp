@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/core/String.h"
 #include "support/core/TaskFree.h"
-#include "support/core/WString.h"
 #include "support/core/osdep/AnsiToWide.h"
 #include "support/core/osdep/WideToAnsi.h"
+#include "support/throwing/String.h"
 #include "support/throwing/TaskAlloc.h"
 #include "support/throwing/TaskRealloc.h"
+#include "support/throwing/WString.h"
 #include "support/throwing/osdep/AnsiToWide.h"
 #include "support/throwing/osdep/WideToAnsi.h"
 #include "tests/common/FaultSweep.h"

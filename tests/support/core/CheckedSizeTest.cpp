@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/core/SafeInteger.h"
+#include "support/core/CheckedSize.h"
 
-using qz::wyr::SafeInteger;
+using qz::wyr::CheckedSize;
 
-TEST(SafeIntegerTest, TryFormsReportOverflowAndKeepTheValue) {
-    SafeInteger value(4294967295u);
+TEST(CheckedSizeTest, TryFormsReportOverflowAndKeepTheValue) {
+    CheckedSize value(4294967295u);
     EXPECT_FALSE(value.TryAdd(1));
     EXPECT_FALSE(value.TryDouble());
     EXPECT_TRUE(value.TryAdd(0));

@@ -1,4 +1,4 @@
-#include "support/core/SafeInteger.h"
+#include "support/core/CheckedSize.h"
 
 namespace qz::wyr {
 
@@ -6,7 +6,7 @@ namespace {
 constexpr uint32_t kTopBit = 0x80000000u;
 } // namespace
 
-bool SafeInteger::TryAdd(uint32_t addend) noexcept {
+bool CheckedSize::TryAdd(uint32_t addend) noexcept {
     if (addend > ~value) {
         return false;
     }
@@ -14,7 +14,7 @@ bool SafeInteger::TryAdd(uint32_t addend) noexcept {
     return true;
 }
 
-bool SafeInteger::TryDouble() noexcept {
+bool CheckedSize::TryDouble() noexcept {
     if ((value & kTopBit) != 0) {
         return false;
     }

@@ -1,17 +1,17 @@
-#include "support/core/String.h"
+#include "support/core/TaskString.h"
 
 #include <cstring>
 
-#include "support/core/SafeInteger.h"
+#include "support/core/CheckedSize.h"
 #include "support/core/TaskRealloc.h"
 
 namespace qz::wyr {
 
-bool String::TryCopy(const char *text, String &out) noexcept {
+bool TaskString::TryCopy(const char *text, TaskString &out) noexcept {
     return TryCopyInto(text, out);
 }
 
-bool String::TryAssign(const char *text, uint32_t n) noexcept {
+bool TaskString::TryAssign(const char *text, uint32_t n) noexcept {
     if (text == begin) {
         return true;
     }
@@ -22,7 +22,7 @@ bool String::TryAssign(const char *text, uint32_t n) noexcept {
     // Keep the block while the text fills at least half of it.
     const uint32_t oldCapacity = capacity();
     if (begin == nullptr || n > oldCapacity || oldCapacity - n > n) {
-        SafeInteger size(n);
+        CheckedSize size(n);
         if (!size.TryAdd(1)) {
             return false;
         }
