@@ -12,9 +12,11 @@ namespace {
 constexpr uint32_t kSmallestValueBuffer = 256;
 constexpr uint32_t kValueBufferSlack = 1024;
 
-int32_t FindInList(const RecordList *list, const void *key, RecordComparator compare,
-                   bool inOrder) {
-    return inOrder ? RecordListFindSorted(list, key, compare) : RecordListFind(list, key, compare);
+using SortedFind = int32_t (*)(const RecordList *list, int32_t caseSensitive, const char *name);
+
+int32_t FindInList(const RecordList *list, int32_t caseSensitive, const char *name,
+                   RecordComparator compare, SortedFind findSorted, bool inOrder) {
+    return inOrder ? findSorted(list, caseSensitive, name) : RecordListFind(list, name, compare);
 }
 
 const char *NameOf(const ConfigSection *section) {
@@ -69,8 +71,8 @@ int32_t FindSectionIndex(const ConfigFile *document, const char *name) {
     if (document->sorted && !inOrder) {
         return ScanSectionsForSmallestLine(document, name);
     }
-    return FindInList(document->sections, name, SectionNameComparator(document->caseSensitive),
-                      inOrder);
+    return FindInList(document->sections, document->caseSensitive, name,
+                      SectionNameComparator(document->caseSensitive), FindSortedSection, inOrder);
 }
 
 int32_t ScanSectionsForSmallestLine(const ConfigFile *document, const char *name) {
@@ -117,7 +119,8 @@ int32_t FindEntryIndex(const ConfigSection *section, int32_t caseSensitive, cons
     if (section->sorted && !inOrder) {
         return ScanEntriesForSmallestLine(section, caseSensitive, key);
     }
-    return FindInList(section->entries, key, EntryKeyComparator(caseSensitive), inOrder);
+    return FindInList(section->entries, caseSensitive, key, EntryKeyComparator(caseSensitive),
+                      FindSortedEntry, inOrder);
 }
 
 int32_t ScanEntriesForSmallestLine(const ConfigSection *section, int32_t caseSensitive,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "config/records/RecordList.h"
 #include "config/records/RecordSearch.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Which comparison a list of sections or entries is known to be in order for. Reading a file
@@ -18,6 +20,20 @@ inline int32_t ConfigOrderFor(int32_t caseSensitive) {
 
 // strcmp when caseSensitive is set, else CompareConfigNames; the wanted name comes first.
 int32_t CompareConfigKeys(int32_t caseSensitive, const char *wanted, const char *stored);
+
+// CompareConfigKeys read from compared byte `from` on (behind leading whitespace, when case is
+// folded): the bytes before it must be known to agree. *agreed gets how far the names agree, up
+// to the last byte of that which is no whitespace: a name of the folded order cannot shed such
+// a byte, so every name that orders between two names agrees with both that far.
+int32_t CompareConfigKeysFrom(int32_t caseSensitive, const char *wanted, const char *stored,
+                              size_t from, size_t *agreed);
+
+// 1-based position of the first section (by name) or entry (by key) of a list in the order of
+// `caseSensitive` whose name compares equal to `name`, or 0. By halving, each comparison read
+// from where the name is known to agree with both records that bound the range: a start that
+// the names share is read a few times, not at every step.
+int32_t FindSortedSection(const RecordList *sections, int32_t caseSensitive, const char *name);
+int32_t FindSortedEntry(const RecordList *entries, int32_t caseSensitive, const char *name);
 
 // Comparators for RecordListFind and RecordListFindSorted: the key is the wanted name, the record
 // holds a ConfigSection pointer (compared by name) or a ConfigEntry pointer (compared by key).

@@ -1,6 +1,5 @@
 #include "config/index/ConfigIndex.h"
 
-#include "config/base/Heap.h"
 #include "config/document/ConfigLookup.h"
 #include "config/text/ConfigNameHash.h"
 
@@ -24,20 +23,21 @@ const char *SectionNameAt(uintptr_t document, int32_t position) {
     return section ? section->name : nullptr;
 }
 
-// A section's keys are hashed with its name's hash as seed, so that one key in many sections
-// spreads over many slots; the same names give the same slots in every run. Crafted names that
-// collide anyway cost only what the table's tree bounds them to.
-uint32_t SectionSeed(ConfigIndex *index, const ConfigSection *section) {
-    if (section != index->seeded) {
-        index->seeded = section;
-        index->seed = HashConfigName(section->name, index->caseSensitive, 0);
-    }
-    return index->seed;
+// One key in many sections must not make all of them point to one slot: each section's keys
+// hash with the section's own spread of the name's hash (its address, mixed, which varies like
+// the key from load to load).
+uint32_t SectionSpread(const ConfigSection *section) {
+    auto mixed = static_cast<uint64_t>(SectionGroup(section));
+    mixed ^= mixed >> 33;
+    mixed *= 0xC4CEB9FE1A85EC53u;
+    mixed ^= mixed >> 29;
+    return static_cast<uint32_t>(mixed ^ (mixed >> 32));
 }
 
-uint32_t HashOnce(ConfigIndexName *name, int32_t caseSensitive, uint32_t seed) {
+uint32_t HashOnce(ConfigIndex *index, ConfigIndexName *name, uint32_t spread) {
     if (!name->hashed) {
-        name->hash = HashConfigName(name->text, caseSensitive, seed);
+        name->hash =
+            HashConfigName(name->text, index->caseSensitive, ConfigIndexKey(index)) ^ spread;
         name->hashed = 1;
     }
     return name->hash;
@@ -54,8 +54,8 @@ uint32_t Arriving(int32_t count) {
 
 // Records the names that enter the table now that the list `group` holds `count` records, the
 // newest of them `newest`: its hash is the one its probe computed, the others' are fresh.
-void AddArriving(NameTable *table, uintptr_t group, int32_t count, int32_t caseSensitive,
-                 uint32_t seed, const ConfigIndexName *newest) {
+void AddArriving(ConfigIndex *index, NameTable *table, uintptr_t group, int32_t count,
+                 uint32_t spread, const ConfigIndexName *newest) {
     for (int32_t position = count - static_cast<int32_t>(Arriving(count - 1)) + 1;
          position <= count; ++position) {
         if (position == count && newest && newest->hashed) {
@@ -63,8 +63,8 @@ void AddArriving(NameTable *table, uintptr_t group, int32_t count, int32_t caseS
             continue;
         }
         const char *stored = table->nameAt(group, position);
-        NameTableInsert(table, HashConfigName(stored, caseSensitive, seed), group, stored,
-                        position);
+        uint32_t hash = HashConfigName(stored, index->caseSensitive, ConfigIndexKey(index));
+        NameTableInsert(table, hash ^ spread, group, stored, position);
     }
 }
 
@@ -76,39 +76,31 @@ const char *ConfigIndexKeyAt(uintptr_t section, int32_t position) {
     return entry ? entry->key : nullptr;
 }
 
-namespace {
-
-// The index and its two tables in one block: making the index asks for memory once.
-struct IndexBlock {
-    ConfigIndex index;
-    NameTable sections;
-    NameTable entries;
-};
-
-} // namespace
-
-ConfigIndex *ConfigIndexCreate(int32_t caseSensitive) {
-    auto *block = static_cast<IndexBlock *>(HeapMalloc(sizeof(IndexBlock)));
-    if (!block) {
-        return nullptr;
-    }
-    NameTableInit(&block->sections, caseSensitive, SectionNameAt);
-    NameTableInit(&block->entries, caseSensitive, ConfigIndexKeyAt);
-    block->index = ConfigIndex{&block->sections, &block->entries, caseSensitive, nullptr, 0};
-    return &block->index;
+void ConfigIndexInit(ConfigIndex *index, int32_t caseSensitive) {
+    NameTableInit(&index->sections, caseSensitive, SectionNameAt);
+    NameTableInit(&index->entries, caseSensitive, ConfigIndexKeyAt);
+    index->caseSensitive = caseSensitive;
+    index->keyed = 0;
+    index->key = ConfigNameKey{};
 }
 
-void ConfigIndexDestroy(ConfigIndex *index) {
-    if (!index) {
-        return;
+void ConfigIndexRelease(ConfigIndex *index) {
+    if (index) {
+        NameTableRelease(&index->sections);
+        NameTableRelease(&index->entries);
     }
-    NameTableRelease(index->sections);
-    NameTableRelease(index->entries);
-    // The index is the block's first member: its address is the block's.
-    HeapFree(index);
 }
 
-ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *document,
+const ConfigNameKey *ConfigIndexKey(ConfigIndex *index) {
+    // Drawn late: a load whose lists all stay short hashes nothing and draws nothing.
+    if (!index->keyed) {
+        DrawConfigNameKey(&index->key);
+        index->keyed = 1;
+    }
+    return &index->key;
+}
+
+ConfigSection *ConfigIndexFindSection(ConfigIndex *index, ConfigFile *document,
                                       ConfigIndexName *name) {
     if (!index || !document || RecordListCount(document->sections) <= kConfigIndexShortList) {
         return FindSection(document, name->text);
@@ -120,8 +112,8 @@ ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *docu
     if (last) {
         return last;
     }
-    uint32_t hash = HashOnce(name, index->caseSensitive, 0);
-    int32_t position = NameTableFind(index->sections, hash, DocumentGroup(document), name->text);
+    uint32_t hash = HashOnce(index, name, 0);
+    int32_t position = NameTableFind(&index->sections, hash, DocumentGroup(document), name->text);
     if (position == 0) {
         return nullptr;
     }
@@ -139,33 +131,33 @@ ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *secti
     if (!key->text) {
         return nullptr;
     }
-    uint32_t hash = HashOnce(key, index->caseSensitive, SectionSeed(index, section));
-    int32_t position = NameTableFind(index->entries, hash, SectionGroup(section), key->text);
+    uint32_t hash = HashOnce(index, key, SectionSpread(section));
+    int32_t position = NameTableFind(&index->entries, hash, SectionGroup(section), key->text);
     return position != 0 ? ConfigSectionEntryAt(section, position) : nullptr;
 }
 
 int32_t ConfigIndexReserveSection(ConfigIndex *index, const ConfigFile *document) {
-    return index ? NameTableReserve(index->sections, Arriving(RecordListCount(document->sections)))
+    return index ? NameTableReserve(&index->sections, Arriving(RecordListCount(document->sections)))
                  : 1;
 }
 
 int32_t ConfigIndexReserveEntry(ConfigIndex *index, const ConfigSection *section) {
-    return index ? NameTableReserve(index->entries, Arriving(RecordListCount(section->entries)))
+    return index ? NameTableReserve(&index->entries, Arriving(RecordListCount(section->entries)))
                  : 1;
 }
 
 void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
                            const ConfigIndexName *name) {
     if (index) {
-        AddArriving(index->sections, DocumentGroup(document), RecordListCount(document->sections),
-                    index->caseSensitive, 0, name);
+        AddArriving(index, &index->sections, DocumentGroup(document),
+                    RecordListCount(document->sections), 0, name);
     }
 }
 
 void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section,
                          const ConfigIndexName *key) {
     if (index) {
-        AddArriving(index->entries, SectionGroup(section), RecordListCount(section->entries),
-                    index->caseSensitive, SectionSeed(index, section), key);
+        AddArriving(index, &index->entries, SectionGroup(section),
+                    RecordListCount(section->entries), SectionSpread(section), key);
     }
 }

@@ -4,6 +4,7 @@
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigSection.h"
 #include "config/index/NameTable.h"
+#include "config/text/ConfigNameKey.h"
 
 #include <cstdint>
 
@@ -13,15 +14,17 @@
 // list order. It lives for one load only and relies on the lists only ever growing at the end.
 // Short lists are still searched front to back, which costs less than hashing; a list enters
 // the index when it outgrows kConfigIndexShortList records.
-// A null index stands for no index: every operation then searches or does nothing.
+// Names are hashed with a key drawn when the first name is, so no file can make them collide.
+// A null index stands for no index: every operation then searches or does nothing (only tests
+// load so, to compare).
 constexpr int32_t kConfigIndexShortList = 8;
 
 struct ConfigIndex {
-    NameTable *sections; // positions in the document's sections
-    NameTable *entries;  // positions in their section's entries, grouped by the section
+    NameTable sections; // positions in the document's sections
+    NameTable entries;  // positions in their section's entries, grouped by the section
     int32_t caseSensitive;
-    const ConfigSection *seeded; // the section whose keys were hashed last, or null
-    uint32_t seed;               // of that section's keys
+    int32_t keyed; // the key is drawn
+    ConfigNameKey key;
 };
 
 // A name looked for, with its hash once a probe has computed it: a lookup that misses hands the
@@ -32,16 +35,19 @@ struct ConfigIndexName {
     int32_t hashed;
 };
 
-// An empty index for names compared as caseSensitive says, made with one allocation, or null
-// when memory runs out: the load then searches as it does without one.
-ConfigIndex *ConfigIndexCreate(int32_t caseSensitive);
+// Makes *index empty for names compared as caseSensitive says: it lives where the load keeps
+// it and allocates nothing until names enter it.
+void ConfigIndexInit(ConfigIndex *index, int32_t caseSensitive);
 
-// Frees the index (not what it refers to). Accepts null.
-void ConfigIndexDestroy(ConfigIndex *index);
+// Frees what the index allocated (not what it refers to, nor the index). Accepts null.
+void ConfigIndexRelease(ConfigIndex *index);
+
+// The index's key, drawn on the first call: tables of the same load's names hash with it.
+const ConfigNameKey *ConfigIndexKey(ConfigIndex *index);
 
 // FindSection during a load (for a document with the index's caseSensitive): the same section,
 // and lastSection updated the same way.
-ConfigSection *ConfigIndexFindSection(const ConfigIndex *index, ConfigFile *document,
+ConfigSection *ConfigIndexFindSection(ConfigIndex *index, ConfigFile *document,
                                       ConfigIndexName *name);
 
 // FindEntry during a load: the same entry. A caseSensitive other than the index's searches.

@@ -2,7 +2,10 @@
 
 #include "config/base/Heap.h"
 #include "config/document/ConfigNameOrder.h"
+#include "config/text/ConfigNameHash.h"
+#include "config/text/ConfigStrings.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -20,20 +23,52 @@ NameNode &Node(const NameTable *table, uint32_t number) {
     return table->nodes[number - 1];
 }
 
-int32_t Compare(const NameTable *table, const char *name, const char *stored) {
-    return CompareConfigKeys(table->caseSensitive, name, stored);
+// What a comparison of two names found: their order, and how many of their first bytes are
+// known to agree in every name that orders between them.
+struct Compared {
+    int32_t order;
+    size_t agreed;
+};
+
+// The names' order read from byte `from` on (CompareConfigKeysFrom): the bytes before it must be
+// known to agree.
+Compared CompareFrom(const NameTable *table, const char *name, const char *stored, size_t from) {
+    Compared compared = {0, 0};
+    compared.order =
+        CompareConfigKeysFrom(table->caseSensitive, name, stored, from, &compared.agreed);
+    return compared;
 }
 
-// Negative, zero or positive as the wanted name orders before, equal to or after the node's.
+int32_t Compare(const NameTable *table, const char *name, const char *stored) {
+    return CompareFrom(table, name, stored, 0).order;
+}
+
+// How far the wanted name agrees with the nearest nodes passed on each side while descending:
+// every node below lies between them, so it agrees with the wanted name at least as far as the
+// lesser of the two (of nodes of other hashes or groups nothing is known).
+struct Bounds {
+    size_t below; // the nearest node the wanted name orders after
+    size_t above; // the nearest node it orders before
+};
+
+// Negative, zero or positive as the wanted name orders before, equal to or after the node's;
+// `bounds` then says how far it agrees with the nodes on the side it goes on to.
 int32_t Order(const NameTable *table, uint32_t hash, uintptr_t group, const char *name,
-              const NameNode &node) {
+              const NameNode &node, Bounds *bounds) {
+    Compared compared = {0, 0};
     if (hash != node.hash) {
-        return hash < node.hash ? -1 : 1;
+        compared.order = hash < node.hash ? -1 : 1;
+    } else if (group != node.group) {
+        compared.order = group < node.group ? -1 : 1;
+    } else {
+        compared = CompareFrom(table, name, node.name, std::min(bounds->below, bounds->above));
     }
-    if (group != node.group) {
-        return group < node.group ? -1 : 1;
+    if (compared.order < 0) {
+        bounds->above = compared.agreed;
+    } else if (compared.order > 0) {
+        bounds->below = compared.agreed;
     }
-    return Compare(table, name, node.name);
+    return compared.order;
 }
 
 // The two rebalancing steps of an AA tree (Andersson 1993): a left child on its parent's level
@@ -65,12 +100,12 @@ uint32_t Split(const NameTable *table, uint32_t top) {
 // Links node `added` into the tree under `top`; the new top. The depth is at most about twice
 // the logarithm of the tree's size, so the recursion stays shallow. Of equal names the tree
 // keeps one node, with the smaller position.
-uint32_t Link(const NameTable *table, uint32_t top, uint32_t added) {
+uint32_t Link(const NameTable *table, uint32_t top, uint32_t added, Bounds bounds) {
     if (top == 0) {
         return added;
     }
     const NameNode &node = Node(table, added);
-    int32_t order = Order(table, node.hash, node.group, node.name, Node(table, top));
+    int32_t order = Order(table, node.hash, node.group, node.name, Node(table, top), &bounds);
     if (order == 0) {
         NameNode &kept = Node(table, top);
         if (node.position < kept.position) {
@@ -79,15 +114,17 @@ uint32_t Link(const NameTable *table, uint32_t top, uint32_t added) {
         return top;
     }
     if (order < 0) {
-        Node(table, top).left = Link(table, Node(table, top).left, added);
+        Node(table, top).left = Link(table, Node(table, top).left, added, bounds);
     } else {
-        Node(table, top).right = Link(table, Node(table, top).right, added);
+        Node(table, top).right = Link(table, Node(table, top).right, added, bounds);
     }
     return Split(table, Skew(table, top));
 }
 
 // Puts the name into the first free slot within kProbeBound steps of where its hash points;
-// false when all of those are taken.
+// false when all of those are taken, or when a name of the same hash holds one: of names that
+// hash alike (which with a secret key only a test makes happen) the slots keep one, so that a
+// lookup there compares at most one name in full, and the tree orders the others.
 bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position) {
     uint32_t index = hash & (capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
@@ -96,6 +133,9 @@ bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position)
             slot.hash = hash;
             slot.position |= position;
             return true;
+        }
+        if (slot.hash == hash) {
+            return false;
         }
         index = (index + 1) & (capacity - 1);
     }
@@ -236,7 +276,7 @@ void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const cha
     node.right = 0;
     node.level = 1;
     MarkInTree(table->slots, table->capacity, hash);
-    table->root = Link(table, table->root, table->count);
+    table->root = Link(table, table->root, table->count, Bounds{0, 0});
 }
 
 int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, const char *name) {
@@ -264,9 +304,10 @@ int32_t NameTableFind(const NameTable *table, uint32_t hash, uintptr_t group, co
         return best;
     }
     uint32_t number = table->root;
+    Bounds bounds = {0, 0};
     while (number != 0) {
         const NameNode &node = Node(table, number);
-        int32_t order = Order(table, hash, group, name, node);
+        int32_t order = Order(table, hash, group, name, node, &bounds);
         if (order == 0) {
             return best == 0 || node.position < best ? node.position : best;
         }

@@ -7,7 +7,9 @@
 // and position) in an open-addressing table; a name whose slot would lie more than a few steps
 // from where its hash points goes into a balanced search tree ordered by hash, then group, then
 // the name comparison instead. So a lookup compares a bounded number of names plus a logarithmic
-// number even when every name hashes alike: crafted names cannot make loading quadratic.
+// number even when every name hashes alike, and the tree's comparisons never read again the
+// start the wanted name is known to share with the names around it: a lookup reads about the
+// name's length plus a logarithmic number of bytes there, however long the names' shared start.
 
 // The name at `position` of the caller's list `group`, or null when that list has no such
 // position. A slot holds no name: a lookup reads it from the list, so a slot of another group
@@ -16,8 +18,8 @@ using NameAt = const char *(*)(uintptr_t group, int32_t position);
 
 struct NameSlot {
     uint32_t hash;
-    uint32_t
-        position; // 0 marks a free slot; the top bit: a name whose hash points here is in the tree
+    // 0 marks a free slot; the top bit: a name whose hash points here is in the tree.
+    uint32_t position;
 };
 
 struct NameNode {

@@ -6,6 +6,7 @@
 #include "config/document/ConfigNameOrder.h"
 #include "config/document/ConfigSection.h"
 #include "config/records/RecordSortCore.h"
+#include "config/text/ConfigNameHash.h"
 #include "config/text/ConfigStrings.h"
 
 #include <cstddef>
@@ -16,7 +17,8 @@
 // names from some offset on; each run of equal bytes is then sorted by the next bytes in which its
 // names differ, skipping what all of them share, so that names with a long start in common cost
 // about as much as names that differ at once. The names themselves are never compared: a run
-// whose bytes end the names holds equal names, which go in line order.
+// whose bytes end the names holds equal names, which go in line order. A name is measured at
+// most once, when its end matters, so that no depth looks ahead for the whitespace that ends it.
 namespace {
 
 constexpr size_t kWordBytes = 8;
@@ -28,7 +30,9 @@ constexpr size_t kPrefixBytes = 2 * kWordBytes;
 struct SortKey {
     uint64_t high;
     uint64_t low;
-    int32_t lineNumber;
+    // How many bytes of the name the comparison sees (kUnmeasured until that matters); once a
+    // run holds equal names, their lines instead.
+    size_t length;
     const void *record;
 };
 
@@ -36,7 +40,7 @@ bool SamePrefix(const SortKey &a, const SortKey &b) {
     return a.high == b.high && a.low == b.low;
 }
 
-// The names ended within the prefix (it is zero-padded).
+// The names ended within the prefix (it is zero-padded; no compared byte is zero).
 bool EndsInPrefix(const SortKey &key) {
     return (key.low & 0xFF) == 0;
 }
@@ -56,45 +60,53 @@ template <typename Record> const char *NameOf(const SortKey &key) {
 // Where the compared bytes of a name start: strcmp's view is the raw bytes, CompareConfigNames's
 // starts at the first byte that is not whitespace.
 const char *ComparedStart(int32_t caseSensitive, const char *name) {
-    return caseSensitive ? name : SkipWhitespace(name);
+    const char *start = caseSensitive ? name : SkipWhitespace(name);
+    CountNameBytes(static_cast<size_t>(start - name));
+    return start;
+}
+
+// How many bytes from the compared start the comparison sees: strcmp all of them,
+// CompareConfigNames all but trailing whitespace, which ends the name.
+size_t ComparedLength(int32_t caseSensitive, const char *start) {
+    size_t length = strlen(start);
+    CountNameBytes(length + 1);
+    return caseSensitive ? length : TrimmedLength(start, length);
 }
 
 uint64_t PrefixByte(unsigned char byte, size_t index) {
     return static_cast<uint64_t>(byte) << (8 * (kWordBytes - 1 - index));
 }
 
-// strcmp's view: the raw bytes.
-uint64_t BytesPrefix(const char *at) {
-    uint64_t prefix = 0;
-    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
-        prefix |= PrefixByte(static_cast<unsigned char>(at[index]), index);
-    }
-    return prefix;
+// Eight bytes at `at`, upper-cased unless caseSensitive, in memory order.
+uint64_t LoadWord(int32_t caseSensitive, const char *at) {
+    uint64_t word = 0;
+    memcpy(&word, at, sizeof word);
+    return caseSensitive ? word : ConfigToUpperWord(word);
 }
 
-// CompareConfigNames's view: upper-cased; whitespace inside the name counts, whitespace with
-// nothing behind it ends the name.
-uint64_t NamesPrefix(const char *at) {
-    uint64_t prefix = 0;
-    for (size_t index = 0; index < kWordBytes && at[index] != '\0'; ++index) {
+// Eight compared bytes at `at`, of which `left` remain, upper-cased unless caseSensitive, as a
+// number whose order is the bytes' order.
+uint64_t WordAt(int32_t caseSensitive, const char *at, size_t left) {
+    size_t count = left < kWordBytes ? left : kWordBytes;
+    CountNameBytes(count);
+    uint64_t word = 0;
+    if (count == kWordBytes) {
+        word = LoadWord(caseSensitive, at);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        word = __builtin_bswap64(word);
+#endif
+        return word;
+    }
+    for (size_t index = 0; index < count; ++index) {
         auto byte = static_cast<unsigned char>(at[index]);
-        // Whitespace lies at or below the blank: most bytes are told at once.
-        if (byte <= ' ' && IsConfigSpace(byte) && *SkipWhitespace(at + index) == '\0') {
-            break;
-        }
-        prefix |= PrefixByte(ConfigToUpper(byte), index);
+        word |= PrefixByte(caseSensitive ? byte : ConfigToUpper(byte), index);
     }
-    return prefix;
+    return word;
 }
 
-// A byte of one name that the comparison sees alike in the other. Whitespace is left out where
-// it may end the name, so that a shared start never takes in what the comparison ignores.
 bool SameComparedByte(int32_t caseSensitive, char left, char right) {
     auto a = static_cast<unsigned char>(left);
     auto b = static_cast<unsigned char>(right);
-    if (a <= ' ' && (a == '\0' || (!caseSensitive && IsConfigSpace(a)))) {
-        return false;
-    }
     return a == b || (!caseSensitive && ConfigToUpper(a) == ConfigToUpper(b));
 }
 
@@ -106,6 +118,15 @@ struct KeySpan {
         keys[left] = keys[right];
         keys[right] = key;
     }
+
+    // Insertion sort moves a key a few places: a loop beats a call of memmove.
+    void Insert(size_t from, size_t to) const {
+        SortKey key = keys[from];
+        for (size_t at = from; at > to; --at) {
+            keys[at] = keys[at - 1];
+        }
+        keys[to] = key;
+    }
 };
 
 struct PrefixOrder : KeySpan {
@@ -116,10 +137,9 @@ struct PrefixOrder : KeySpan {
     }
 };
 
+// Over keys whose `length` holds their lines.
 struct LineOrder : KeySpan {
-    bool Less(size_t left, size_t right) const {
-        return keys[left].lineNumber < keys[right].lineNumber;
-    }
+    bool Less(size_t left, size_t right) const { return keys[left].length < keys[right].length; }
 };
 
 // The records and names lie scattered over the heap: asking for them some keys ahead lets the
@@ -136,71 +156,135 @@ template <typename Record> void Prefetch(const SortKey *keys, size_t index, size
     }
 }
 
-// The eight compared bytes at `at`.
-uint64_t WordAt(int32_t caseSensitive, const char *at) {
-    return caseSensitive ? BytesPrefix(at) : NamesPrefix(at);
+// A name whose length is not measured yet: most names differ within their first bytes, and
+// only the trailing whitespace of a name, or a start that names share, makes its end matter.
+constexpr size_t kUnmeasured = SIZE_MAX;
+
+void Measure(SortKey &key, int32_t caseSensitive, const char *start) {
+    if (key.length == kUnmeasured) {
+        key.length = ComparedLength(caseSensitive, start);
+    }
 }
 
-// Gives every key its line and the prefix of its name's compared bytes from `offset` on, which
-// every name of them has (null names, only at offset 0, get prefix 0 like empty ones). Returns
-// how many compared bytes from `offset` on all of the names share when that is a prefix's worth
-// or more, else less than that: a run whose names go on and agree in their prefixes.
+// The prefix at `at` of a name not yet measured, byte by byte up to its NUL; false, with the
+// name measured instead, at whitespace, which may begin the whitespace that ends it.
+bool LoadUnmeasured(SortKey &key, int32_t caseSensitive, const char *start, const char *at) {
+    uint64_t words[2] = {0, 0};
+    size_t index = 0;
+    for (; index < kPrefixBytes && at[index] != '\0'; ++index) {
+        auto byte = static_cast<unsigned char>(at[index]);
+        if (!caseSensitive && byte <= ' ' && IsConfigSpace(byte)) {
+            CountNameBytes(index + 1);
+            Measure(key, caseSensitive, start);
+            return false;
+        }
+        words[index / kWordBytes] |=
+            PrefixByte(caseSensitive ? byte : ConfigToUpper(byte), index % kWordBytes);
+    }
+    CountNameBytes(index < kPrefixBytes ? index + 1 : index);
+    key.high = words[0];
+    key.low = words[1];
+    return true;
+}
+
+// Gives every key the prefix of its name's compared bytes from `offset` on, which every name of
+// them has (null names, only at offset 0, get prefix 0 like empty ones).
 template <typename Record>
-size_t LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
-    const char *first = nullptr;
-    size_t shared = SIZE_MAX;
+void LoadPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
     for (size_t index = 0; index < count; ++index) {
         Prefetch<Record>(keys, index, count);
-        const auto *record = static_cast<const Record *>(keys[index].record);
         SortKey &key = keys[index];
-        key.lineNumber = record->lineNumber;
-        const char *name = NameOf(record);
+        const char *name = NameOf<Record>(key);
         if (name == nullptr) {
             key.high = 0;
             key.low = 0;
-            shared = 0;
+            key.length = 0;
             continue;
         }
-        const char *at = ComparedStart(caseSensitive, name) + offset;
-        key.high = WordAt(caseSensitive, at);
-        key.low = (key.high & 0xFF) != 0 ? WordAt(caseSensitive, at + kWordBytes) : 0;
-        if (index == 0) {
-            first = at;
-            shared = EndsInPrefix(key) ? 0 : SIZE_MAX;
+        const char *start = ComparedStart(caseSensitive, name);
+        if (offset == 0) {
+            key.length = kUnmeasured;
+        }
+        if (key.length == kUnmeasured &&
+            LoadUnmeasured(key, caseSensitive, start, start + offset)) {
             continue;
         }
-        if (shared < kPrefixBytes || !SamePrefix(key, keys[0])) {
-            shared = 0;
-            continue;
-        }
-        // Both go on past their equal prefixes: what else they share is told byte by byte.
-        size_t same = kPrefixBytes;
-        while (same < shared && SameComparedByte(caseSensitive, first[same], at[same])) {
-            ++same;
-        }
-        shared = same;
+        size_t left = key.length > offset ? key.length - offset : 0;
+        key.high = WordAt(caseSensitive, start + offset, left);
+        key.low = left > kWordBytes
+                      ? WordAt(caseSensitive, start + offset + kWordBytes, left - kWordBytes)
+                      : 0;
     }
-    return first == nullptr || shared == SIZE_MAX ? 0 : shared;
+}
+
+// How many compared bytes from `offset` on all of the names share, when their prefixes there
+// are alike and go on (a prefix's worth or more); else 0. The bytes past the prefixes are read
+// in blocks that double, each block from every name, so that a name that parts from the others
+// late in a long shared start costs them no more than twice what they share: what is shared is
+// never read again, and what is read past it is at most a block.
+template <typename Record>
+size_t SharedFrom(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
+    for (size_t index = 0; index < count; ++index) {
+        // Null names have prefix 0, which ends in itself.
+        if (EndsInPrefix(keys[index]) || !SamePrefix(keys[index], keys[0])) {
+            return 0;
+        }
+    }
+    for (size_t index = 0; index < count; ++index) {
+        Measure(keys[index], caseSensitive,
+                ComparedStart(caseSensitive, NameOf<Record>(keys[index])));
+    }
+    const char *first = ComparedStart(caseSensitive, NameOf<Record>(keys[0])) + offset;
+    const size_t firstLeft = keys[0].length - offset;
+    size_t shared = kPrefixBytes;
+    for (size_t block = kPrefixBytes;; block *= 2) {
+        const size_t limit = shared + block < firstLeft ? shared + block : firstLeft;
+        size_t reached = limit;
+        for (size_t index = 1; index < count && reached > shared; ++index) {
+            const char *at = ComparedStart(caseSensitive, NameOf<Record>(keys[index])) + offset;
+            const size_t left = keys[index].length - offset;
+            const size_t end = reached < left ? reached : left;
+            size_t same = shared;
+            while (same + kWordBytes <= end &&
+                   LoadWord(caseSensitive, first + same) == LoadWord(caseSensitive, at + same)) {
+                same += kWordBytes;
+            }
+            const size_t looked = same + kWordBytes < end ? same + kWordBytes : end;
+            while (same < end && SameComparedByte(caseSensitive, first[same], at[same])) {
+                ++same;
+            }
+            CountNameBytes(2 * (looked - shared));
+            reached = same;
+        }
+        if (reached < shared + block) {
+            return reached;
+        }
+        shared = reached;
+    }
 }
 
 // Loads the prefixes from `offset` on, or from behind what all the names share there when that
 // is a prefix's worth or more; returns the offset the prefixes were taken from.
 template <typename Record>
 size_t LoadDistinctPrefixes(SortKey *keys, size_t count, int32_t caseSensitive, size_t offset) {
-    size_t shared = LoadPrefixes<Record>(keys, count, caseSensitive, offset);
+    LoadPrefixes<Record>(keys, count, caseSensitive, offset);
+    size_t shared = SharedFrom<Record>(keys, count, caseSensitive, offset);
     if (shared < kPrefixBytes) {
         return offset;
     }
-    (void)LoadPrefixes<Record>(keys, count, caseSensitive, offset + shared);
+    LoadPrefixes<Record>(keys, count, caseSensitive, offset + shared);
     return offset + shared;
 }
 
 // Keys of equal names go in line order; null names, which share prefix 0 with empty ones at the
-// start, before all others.
+// start, before all others. Each record is read once for its line.
 template <typename Record> void SortEqualNames(SortKey *keys, size_t count, bool mayBeNull) {
     size_t nulls = 0;
-    for (size_t index = 0; mayBeNull && index < count; ++index) {
-        if (NameOf<Record>(keys[index]) == nullptr) {
+    for (size_t index = 0; index < count; ++index) {
+        const auto *record = static_cast<const Record *>(keys[index].record);
+        // Lines ordered as unsigned numbers: the sign bit flipped keeps their order.
+        keys[index].length = static_cast<uint32_t>(record->lineNumber) ^ 0x80000000u;
+        if (mayBeNull && NameOf(record) == nullptr) {
             KeySpan{keys}.Swap(nulls, index);
             ++nulls;
         }

@@ -83,6 +83,7 @@ struct JoinPass {
     int32_t read;
     int32_t write;
     NameTable *keys;
+    const ConfigNameKey *key;
 };
 
 // The table reads the kept keys from the section's list, where they stand before `write`.
@@ -98,8 +99,8 @@ bool StartKeys(JoinPass *pass) {
     }
     for (int32_t position = 1; position < pass->write; ++position) {
         const char *key = ConfigSectionEntryAt(pass->section, position)->key;
-        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, 0), Group(pass), key,
-                        position);
+        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, pass->key),
+                        Group(pass), key, position);
     }
     return true;
 }
@@ -110,7 +111,7 @@ bool StartKeys(JoinPass *pass) {
 bool Keep(JoinPass *pass, ConfigEntry *entry) {
     bool kept = true;
     if (pass->keys) {
-        uint32_t hash = HashConfigName(entry->key, pass->caseSensitive, 0);
+        uint32_t hash = HashConfigName(entry->key, pass->caseSensitive, pass->key);
         int32_t position = NameTableFind(pass->keys, hash, Group(pass), entry->key);
         if (position != 0) {
             ConfigEntry *earlier = ConfigSectionEntryAt(pass->section, position);
@@ -180,9 +181,14 @@ ConfigStatus JoinSection(JoinPass *pass) {
 
 } // namespace
 
-ConfigStatus MergeLineKeys(ConfigFile *document) {
+ConfigStatus MergeLineKeys(ConfigFile *document, const ConfigNameKey *key) {
     if (!document) {
         return kConfigErrNoMemory;
+    }
+    ConfigNameKey drawn;
+    if (!key && document->mergeDuplicates) {
+        DrawConfigNameKey(&drawn);
+        key = &drawn;
     }
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = 1; position <= count; ++position) {
@@ -191,7 +197,8 @@ ConfigStatus MergeLineKeys(ConfigFile *document) {
                          document->caseSensitive,
                          1,
                          1,
-                         nullptr};
+                         nullptr,
+                         key};
         ConfigStatus status = JoinSection(&pass);
         if (status < 0) {
             return status;

@@ -1,5 +1,4 @@
 #include "config/load/ReadConfigLines.h"
-#include "config/load/ReadConfigLinesForTests.h"
 
 #include "config/base/Heap.h"
 #include "config/document/ConfigEntry.h"
@@ -65,7 +64,7 @@ struct ConfigLoader {
     LineReader *reader;
     LineBuffers buffers;
     ConfigSection *current; // the section of the last header, or none yet
-    ConfigIndex *index;     // null: repeated names are searched for front to back
+    ConfigIndex *index;     // null: names are not merged (or, in tests, searched front to back)
     LinePieces pieces;      // of the current line, each NUL-terminated in the line buffer
     int32_t lineNumber;
     int32_t storedFirstPart; // a key "... Line1" was stored, so there may be runs to join
@@ -243,13 +242,8 @@ ConfigStatus ReadLines(ConfigLoader *loader) {
     }
 }
 
-} // namespace
-
-ConfigStatus ReadConfigLines(ConfigFile *document, LineReader *reader) {
-    return ReadConfigLinesIndexed(document, reader, 1);
-}
-
-ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, int32_t useIndex) {
+// The load, with repeated names found through `index` (null when they are not merged).
+ConfigStatus ReadConfigLinesWith(ConfigFile *document, LineReader *reader, ConfigIndex *index) {
     if (!document || !reader) {
         return kConfigErrNoMemory;
     }
@@ -257,28 +251,50 @@ ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, in
     ConfigLoader loader = {};
     loader.document = document;
     loader.reader = reader;
+    loader.index = index;
     LineBuffers &buffers = loader.buffers;
     buffers.size = kFirstLineSize;
     buffers.line = static_cast<char *>(HeapMalloc(buffers.size));
-    // Repeated names are only looked for when they are merged. Without memory for the index
-    // they are searched for, as the index only saves time.
-    bool indexed = useIndex && document->mergeDuplicates;
-    loader.index = indexed ? ConfigIndexCreate(document->caseSensitive) : nullptr;
     ConfigStatus status = kConfigErrNoMemory;
     if (buffers.line) {
         status = ReadLines(&loader);
     }
-    ConfigIndexDestroy(loader.index);
     HeapFree(buffers.line);
     if (status < 0) {
         return status;
     }
     // Without a part numbered 1 no run can begin: the join pass would change nothing.
     if (loader.storedFirstPart) {
-        status = MergeLineKeys(document);
+        status = MergeLineKeys(document, index ? ConfigIndexKey(index) : nullptr);
     }
     if (status >= 0 && document->sorted && !(document->flags & kConfigLookupOnly)) {
         SortConfigFile(document);
     }
     return status;
 }
+
+} // namespace
+
+ConfigStatus ReadConfigLines(ConfigFile *document, LineReader *reader) {
+    // The index lives here and allocates only as names enter it, each growth a failure of the
+    // load like any other: there is no slower load to fall back to.
+    ConfigIndex index;
+    ConfigIndexInit(&index, document ? document->caseSensitive : 0);
+    bool merged = document && document->mergeDuplicates;
+    ConfigStatus status = ReadConfigLinesWith(document, reader, merged ? &index : nullptr);
+    ConfigIndexRelease(&index);
+    return status;
+}
+
+#ifdef QZ_TEST_ENTRIES
+// For the tests that compare the load against one that searches the lists front to back (their
+// header tests/config/common/ReadConfigLinesForTests.h says so too); no shipped build has it.
+ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, int32_t useIndex);
+
+ConfigStatus ReadConfigLinesIndexed(ConfigFile *document, LineReader *reader, int32_t useIndex) {
+    if (useIndex) {
+        return ReadConfigLines(document, reader);
+    }
+    return ReadConfigLinesWith(document, reader, nullptr);
+}
+#endif

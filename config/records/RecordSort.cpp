@@ -53,6 +53,19 @@ struct ByteRecords {
             done += part;
         }
     }
+
+    void Insert(size_t from, size_t to) const {
+        unsigned char buffer[64];
+        if (size > sizeof buffer) {
+            for (size_t at = from; at > to; --at) {
+                Swap(at - 1, at);
+            }
+            return;
+        }
+        memcpy(buffer, At(from), size);
+        memmove(At(to + 1), At(to), (from - to) * size);
+        memcpy(At(to), buffer, size);
+    }
 };
 
 } // namespace

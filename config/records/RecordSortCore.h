@@ -8,6 +8,7 @@
 // call per comparison. A span is a type with
 //     bool Less(size_t a, size_t b) const; // record a orders before record b
 //     void Swap(size_t a, size_t b) const;
+//     void Insert(size_t from, size_t to) const; // record `from` to `to` < from, those between up
 // SortRecordSpan(span, count) orders records [0, count) with at most on the order of n log n
 // comparisons; the order of records that neither orders before the other is unspecified. It
 // allocates nothing, throws nothing, and passes only indices below `count` to the span whatever
@@ -33,14 +34,18 @@ constexpr size_t kNintherRange = 128;
 constexpr size_t kPartialInsertionMoves = 8;
 
 // Sorts [begin, end) by insertion; with a move limit, gives up once it has moved more records
-// than that (false, the range then still holds the same records).
+// than that (false, the range then still holds the same records). Each record is compared where
+// it stands until its place is found, then lifted out once while those between shift up.
 template <typename Span>
 bool InsertionSort(const Span &span, size_t begin, size_t end, size_t moveLimit) {
     size_t moves = 0;
     for (size_t next = begin + 1; next < end; ++next) {
         size_t at = next;
-        for (; at > begin && span.Less(at, at - 1); --at) {
-            span.Swap(at - 1, at);
+        while (at > begin && span.Less(next, at - 1)) {
+            --at;
+        }
+        if (at != next) {
+            span.Insert(next, at);
         }
         moves += next - at;
         if (moves > moveLimit) {

@@ -6,77 +6,88 @@
 
 namespace {
 
-// The name is hashed a machine word at a time: 8 bytes on a 64-bit build, 4 on the DLL's.
-using Word = uintptr_t;
-constexpr size_t kWordBytes = sizeof(Word);
-constexpr Word kOnes = ~Word{0} / 0xFF; // 0x01 in every byte
-constexpr Word kHighBits = kOnes * 0x80;
-constexpr Word kMultiplier = kWordBytes == 8 ? Word(0x9E3779B97F4A7C15u) : Word(0x9E3779B1u);
-constexpr unsigned kRotation = kWordBytes == 8 ? 29 : 13;
+// HalfSipHash-1-3 (Aumasson and Bernstein's SipHash on 32-bit words, as Linux keys its hash
+// tables on 32-bit machines): made to be keyed against crafted collisions, and a third of
+// SipHash-1-3's cost on the 32-bit DLL, where the table needs only 32 bits of hash anyway. One
+// hash for both builds, so that the native tests and fuzzers run the one the DLL ships.
+struct SipState {
+    uint32_t v0, v1, v2, v3;
+};
 
-Word Rotate(Word value) {
-    return (value << kRotation) | (value >> (kWordBytes * 8 - kRotation));
+uint32_t Rotl(uint32_t value, unsigned bits) {
+    return (value << bits) | (value >> (32 - bits));
 }
+
+void SipRound(SipState &s) {
+    s.v0 += s.v1;
+    s.v1 = Rotl(s.v1, 5) ^ s.v0;
+    s.v0 = Rotl(s.v0, 16);
+    s.v2 += s.v3;
+    s.v3 = Rotl(s.v3, 8) ^ s.v2;
+    s.v0 += s.v3;
+    s.v3 = Rotl(s.v3, 7) ^ s.v0;
+    s.v2 += s.v1;
+    s.v1 = Rotl(s.v1, 13) ^ s.v2;
+    s.v2 = Rotl(s.v2, 16);
+}
+
+void Absorb(SipState &s, uint32_t word) {
+    s.v3 ^= word;
+    SipRound(s);
+    s.v0 ^= word;
+}
+
+constexpr uint32_t kOnes = 0x01010101u;
+constexpr uint32_t kHighBits = 0x80808080u;
 
 // The word with each of its bytes 'a'..'z' upper-cased as ConfigToUpper does, all at once:
 // bytes from 128 up stay as they are. The sums stay within each byte (a byte below 128 plus
 // at most 0x1F), so one byte never carries into the next.
-Word FoldCase(Word word) {
-    Word low = word & ~kHighBits;
-    Word fromA = low + kOnes * (0x80 - 'a');
-    Word pastZ = low + kOnes * (0x80 - 'z' - 1);
-    Word letters = fromA & ~pastZ & ~word & kHighBits;
+uint32_t FoldCase(uint32_t word) {
+    uint32_t low = word & ~kHighBits;
+    uint32_t fromA = low + kOnes * (0x80 - 'a');
+    uint32_t pastZ = low + kOnes * (0x80 - 'z' - 1);
+    uint32_t letters = fromA & ~pastZ & ~word & kHighBits;
     return word ^ (letters >> 2);
-}
-
-// Spreads every input bit over the whole word, so that the low bits a table uses stay varied.
-uint32_t Finish(uint32_t hash) {
-    hash ^= hash >> 16;
-    hash *= 0x85EBCA6Bu;
-    hash ^= hash >> 13;
-    hash *= 0xC2B2AE35u;
-    hash ^= hash >> 16;
-    return hash;
-}
-
-uint32_t Fold(Word hash) {
-    if constexpr (kWordBytes == 8) {
-        return static_cast<uint32_t>(hash ^ (hash >> 32));
-    } else {
-        return static_cast<uint32_t>(hash);
-    }
 }
 
 } // namespace
 
-uint32_t HashConfigName(const char *name, int32_t caseSensitive, uint32_t seed) {
-    Word hash = (Word{seed} ^ Word{2166136261u}) * kMultiplier;
-    if (name == nullptr) {
-        return HookNameHash(Finish(Fold(hash)));
-    }
+uint32_t HashConfigName(const char *name, int32_t caseSensitive, const ConfigNameKey *key) {
+    SipState s = {key->words[0], key->words[1], 0x6C796765u ^ key->words[0],
+                  0x74656462u ^ key->words[1]};
     // Leading whitespace and a remainder of whitespace only never make two names differ, so they
     // are left out; whitespace inside the name is compared as bytes and hashed as bytes.
-    const char *start = SkipWhitespace(name);
+    const char *start = name ? SkipWhitespace(name) : "";
     size_t length = TrimmedLength(start, strlen(start));
+    const auto take = [&s, caseSensitive](uint32_t word) {
+        Absorb(s, caseSensitive ? word : FoldCase(word));
+    };
     size_t offset = 0;
-    for (; offset + kWordBytes <= length; offset += kWordBytes) {
-        Word word = 0;
-        memcpy(&word, start + offset, kWordBytes);
-        hash = (Rotate(hash) ^ (caseSensitive ? word : FoldCase(word))) * kMultiplier;
+    for (; offset + 4 <= length; offset += 4) {
+        uint32_t word = 0;
+        memcpy(&word, start + offset, 4);
+        take(word);
     }
     if (offset < length) {
         // The bytes left over: the last word of the name when it has one (some bytes of it are
-        // hashed twice, which is the same for equal names), else the bytes one by one.
-        Word word = 0;
-        if (length >= kWordBytes) {
-            memcpy(&word, start + length - kWordBytes, kWordBytes);
+        // hashed twice, which is the same for equal names), else the bytes one by one. With the
+        // length behind them, names of one length give words of their own.
+        uint32_t word = 0;
+        if (length >= 4) {
+            memcpy(&word, start + length - 4, 4);
         } else {
             for (size_t byte = 0; byte < length; ++byte) {
-                word |= Word{static_cast<unsigned char>(start[byte])} << (byte * 8);
+                word |= uint32_t{static_cast<unsigned char>(start[byte])} << (byte * 8);
             }
         }
-        hash = (Rotate(hash) ^ (caseSensitive ? word : FoldCase(word))) * kMultiplier;
+        take(word);
     }
-    hash = (Rotate(hash) ^ Word{length}) * kMultiplier;
-    return HookNameHash(Finish(Fold(hash)));
+    // A null name hashes as no name can: its length word has the top bit set.
+    Absorb(s, static_cast<uint32_t>(length) ^ (name ? 0 : 0x80000000u));
+    s.v2 ^= 0xFF;
+    SipRound(s);
+    SipRound(s);
+    SipRound(s);
+    return HookNameHash(s.v1 ^ s.v3);
 }

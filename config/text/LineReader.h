@@ -16,7 +16,11 @@ constexpr uint32_t kLineReaderChunkSize = 2084;
 // and large ones, but never more room than the bytes to read.
 constexpr uint32_t kLineReaderLargestChunk = 32768;
 
-// Splits a stream into lines ended by CR, LF or NUL, where CR LF and LF CR count as one end.
+// Splits a stream into lines ended by CR, LF or NUL. A line end right after another of a
+// different kind is the second half of one end and is skipped (CR LF, LF CR, CR NUL, NUL CR,
+// LF NUL, NUL LF); the same byte twice, or a third one, ends an empty line. The last terminator
+// starts as NUL, so a CR or LF that is the stream's first byte is skipped too, and a NUL there
+// ends an empty first line.
 struct LineReader {
     FILE *stream;           // not owned
     LineReadFunction read;  // ReadFileChunk unless replaced

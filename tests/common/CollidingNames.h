@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-// Section names that all share one value of the shipped DLL's load-time name hash, so that its
-// index sees them as one long chain: the worst case that index admits, where it runs.
+// Section names that all shared one value of the unkeyed word-wise hash the reader once had (a
+// secret key draws its hash now), so that its index saw them as one long chain: kept as the
+// hostile shape that shows a fixed hash's fault, which the keyed hash must spread.
 //
-// The 32-bit build hashes a name four bytes at a time, each step (rotate(h) ^ word) * odd, then
-// mixes in the length and finishes bijectively. Every name here is "SEC_", eight free bytes and
-// four bytes chosen so that the state after them is one fixed value: equal lengths then give
-// equal hashes. The hash is written out again here; the win32 tests check against the reader's
-// own that the names do collide, so a new hash fails there instead of making these files mild.
-// A 64-bit build hashes eight bytes at a time and sees ordinary names.
+// That hash took a name four bytes at a time on the 32-bit build, each step
+// (rotate(h) ^ word) * odd, then mixed in the length and finished bijectively. Every name here
+// is "SEC_", eight free bytes and four bytes chosen so that the state after them is one fixed
+// value: equal lengths then gave equal hashes. The hash is written out here alone; the tests
+// check that the reader's keyed hash spreads these names.
 class CollidingNames {
 public:
     static constexpr uint32_t kCount = uint32_t{1} << 20;

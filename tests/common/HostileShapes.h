@@ -99,8 +99,8 @@ void HighBytesInNames(ShapeSink &out);
 void LongLine(ShapeSink &out, uint64_t length);
 
 // Until the file reaches `bytes` (false when the names cannot be made or run out): sections
-// whose names all share one value of the reader's load-time hash (see CollidingNames.h), one
-// key each. Entries are the sections.
+// whose names all shared one value of the unkeyed hash the reader had before (see
+// CollidingNames.h), one key each. Entries are the sections.
 bool CollidingSections(ShapeSink &out, uint64_t bytes);
 
 // Until the file reaches `bytes`: one section of short line-part runs, "N Line1"/"N Line2".

@@ -71,7 +71,8 @@ CMAKE
 if cmake -S "$work/project64" -B "$work/build64" -DCMAKE_PREFIX_PATH="$prefix" >"$work/cmake64.log" 2>&1; then
     echo "package: found by a 64-bit build"
     fail=1
-elif ! grep -q 'qzamqpws.dll is a 32-bit x86 DLL and cannot be used from this 64-bit build' "$work/cmake64.log"; then
+# CMake wraps the reason over lines: the whole of it, as the README quotes it, with the lines joined.
+elif ! tr -s ' \n' '  ' <"$work/cmake64.log" | grep -qF 'Reason given by package: qzamqpws.dll is a 32-bit x86 DLL and cannot be used from this 64-bit build: configure a 32-bit x86 build (-A Win32, vcvarsall x86, i686-w64-mingw32)'; then
     echo "package: a 64-bit build is turned away without saying why:"
     cat "$work/cmake64.log"
     fail=1

@@ -15,15 +15,8 @@ int32_t ExpectedCheckResult(const std::string &events, int32_t decoded, int32_t 
     if (AnyAllocationFailed(events.substr(0, opened))) {
         return 0;
     }
-    // The load asks first for the line reader's block and the line buffer, then for its
-    // index of names, which it can do without (it searches the lists instead): that failure
-    // alone changes nothing.
-    constexpr size_t kIndexOfNames = 3; // after the 'o' of the opening
-    const std::string load = events.substr(opened, closed - opened);
-    const size_t failed = load.find_first_of("HT");
-    const bool indexAlone =
-        failed == kIndexOfNames && load.find_first_of("HT", failed + 1) == std::string::npos;
-    if (failed != std::string::npos && !indexAlone) {
+    // Every allocation of the load is one it cannot do without: any failure there fails it.
+    if (AnyAllocationFailed(events.substr(opened, closed - opened))) {
         return 1;
     }
     const std::string later = events.substr(closed);

@@ -59,21 +59,14 @@ protected:
     }
 
     // The check of `path` with each allocation of `injector` failing in turn: c.decoded with
-    // memory to spare, failed(n) when the nth allocation failed, and never anything left. With
-    // `unharmed`, a transient failure may instead give c.decoded, counted there: an allocation
-    // the check can do without.
+    // memory to spare, failed(n) when the nth allocation failed, and never anything left. No
+    // allocation goes without consequence.
     void SweepCheck(FaultInjector &injector, const CheckCase &c, const std::string &path,
-                    const std::function<int32_t(long nth)> &failed, long limit,
-                    long *unharmed = nullptr) {
+                    const std::function<int32_t(long nth)> &failed, long limit) {
         const auto body = [&](FaultTrial &trial) {
             const int32_t result =
                 trial.Armed([&] { return qz::entry::IsDebugCopy(path.c_str()); });
             ExpectNothingLeft(path);
-            if (unharmed && trial.Injected() && trial.fault() == Fault::kTransient &&
-                result != failed(trial.nth()) && result == c.decoded) {
-                ++*unharmed;
-                return;
-            }
             EXPECT_EQ(result, trial.Injected() ? failed(trial.nth()) : c.decoded);
         };
         SweepFaults(injector, body, {Fault::kTransient, Fault::kPersistent}, limit);
@@ -93,13 +86,8 @@ TEST_F(CheckWithoutMemory, EachHeapAllocationFailsInTurn) {
         const Stages stages = CountStages(heap_, path);
         ASSERT_GT(stages.create, 0);
         ASSERT_GT(stages.load, 0);
-        long unharmed = 0;
         SweepCheck(
-            heap_, c, path, [&](long nth) { return ExpectedForHeap(stages, nth, c); }, 1000,
-            &unharmed);
-        // The load's index of names alone: without it the load searches the lists. Where a
-        // failed load also answers c.decoded, the two cannot be told apart.
-        EXPECT_EQ(unharmed, c.decoded != 1 ? 1 : 0);
+            heap_, c, path, [&](long nth) { return ExpectedForHeap(stages, nth, c); }, 1000);
     }
 }
 

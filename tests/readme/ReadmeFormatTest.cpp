@@ -42,6 +42,14 @@ std::string Joined(const std::vector<std::string> &names) {
     return text;
 }
 
+// A name or value of a claim, written with the example cell's tokens (`Caf<E9>`, `a<TAB>b`).
+std::string Bytes(const std::string &text) {
+    std::string error;
+    std::string bytes = ExampleBytes(text, error);
+    EXPECT_EQ(error, "") << text;
+    return bytes;
+}
+
 class ReadmeFormat : public ConfigFileTest, public ::testing::WithParamInterface<ReadmeExample> {
 protected:
     // Checks one claim about the loaded document; false when the claim is not one this test
@@ -86,20 +94,18 @@ bool ReadmeFormat::Check(const std::string &claim, ConfigStatus status, const st
         EXPECT_EQ(std::to_string(document_->firstErrorLine), claim.substr(15)) << claim;
     } else if (claim.rfind('[', 0) == 0 && claim.find("] at line ") != std::string::npos) {
         const size_t close = claim.find("] at line ");
-        const std::string name = claim.substr(1, close - 1);
+        const std::string name = Bytes(claim.substr(1, close - 1));
         const ConfigSection *section = FindSection(document_, name.c_str());
         EXPECT_EQ(section != nullptr ? std::string(section->name) : "(absent)", name) << claim;
         EXPECT_EQ(section != nullptr ? std::to_string(section->lineNumber) : "(absent)",
                   claim.substr(close + 10))
             << claim;
     } else if (claim.rfind("sections ", 0) == 0) {
-        EXPECT_EQ(Joined(SectionNames(document_)), claim.substr(9)) << claim;
+        EXPECT_EQ(Joined(SectionNames(document_)), Bytes(claim.substr(9))) << claim;
     } else if (slash != std::string::npos && equals != std::string::npos) {
-        const std::string section = claim.substr(0, slash);
-        const std::string key = claim.substr(slash + 1, equals - slash - 1);
-        std::string error;
-        const std::string expected = ExampleBytes(claim.substr(equals + 3), error);
-        EXPECT_EQ(error, "") << claim;
+        const std::string section = Bytes(claim.substr(0, slash));
+        const std::string key = Bytes(claim.substr(slash + 1, equals - slash - 1));
+        const std::string expected = Bytes(claim.substr(equals + 3));
         const char *value = nullptr;
         size_t length = 0;
         EXPECT_EQ(GetDecodedValue(document_, section.c_str(), key.c_str(), &value, &length), 1)
@@ -107,8 +113,9 @@ bool ReadmeFormat::Check(const std::string &claim, ConfigStatus status, const st
         EXPECT_EQ(value != nullptr ? std::string(value, length) : "(absent)", expected) << claim;
     } else if (slash != std::string::npos && claim.size() > absent.size() &&
                claim.compare(claim.size() - absent.size(), absent.size(), absent) == 0) {
-        const std::string section = claim.substr(0, slash);
-        const std::string key = claim.substr(slash + 1, claim.size() - absent.size() - slash - 1);
+        const std::string section = Bytes(claim.substr(0, slash));
+        const std::string key =
+            Bytes(claim.substr(slash + 1, claim.size() - absent.size() - slash - 1));
         const char *value = nullptr;
         EXPECT_EQ(GetConfigValue(document_, section.c_str(), key.c_str(), &value), 0) << claim;
     } else {

@@ -5,8 +5,8 @@
 // compared.
 #include "config/document/ConfigFile.h"
 #include "config/load/ConfigLoad.h"
-#include "config/load/ReadConfigLinesForTests.h"
 #include "config/text/LineReader.h"
+#include "tests/config/common/ReadConfigLinesForTests.h"
 
 #include <gtest/gtest.h>
 

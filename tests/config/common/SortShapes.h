@@ -98,6 +98,29 @@ inline std::vector<std::string> SharedPrefixNames(int32_t n) {
     return names;
 }
 
+// 1024 letters that long names share, as a file made to slow the sort and the lookups holds.
+inline const std::string &LongSharedStart() {
+    static const std::string start = [] {
+        std::string text;
+        uint32_t state = 1024;
+        while (text.size() < 1024) {
+            text += static_cast<char>('a' + NextRandom(&state) % 26);
+        }
+        return text;
+    }();
+    return start;
+}
+
+// The letters of `name` each upper-cased or not at random: a name in a case of its own.
+inline std::string InOwnCase(std::string name, uint32_t *state) {
+    for (char &c : name) {
+        if (c >= 'a' && c <= 'z' && NextRandom(state) % 2 == 0) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return name;
+}
+
 struct SortShape {
     const char *name;
     std::vector<std::string> (*make)(int32_t n);

@@ -3,6 +3,8 @@
 // the lists front to back finds. The reader of this program hashes through a hook that can give
 // every name the same value, and counts every name comparison of the load (the index's, the
 // searches of short lists, the sort's), so that a load that stops using the index shows.
+#include "config/index/ConfigIndex.h"
+
 #include "tests/config/common/ConfigTestFiles.h"
 #include "tests/config/common/IndexedLoads.h"
 #include "tests/config/common/NameHooks.h"
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kNames = 4096;
+constexpr int kSharedStart = 256;
 
 struct CollidingCase {
     const char *name;
@@ -70,11 +73,26 @@ std::string LineParts() {
     return text;
 }
 
+// Keys of one section that share a 256-byte start, each written in its own letter case, so that
+// only the last bytes tell them apart.
+std::string SharedStarts() {
+    std::string text = "[S]\n";
+    for (int i = 0; i < kNames / 4; ++i) {
+        std::string key;
+        for (int at = 0; at < kSharedStart; ++at) {
+            key += static_cast<char>(((i >> (at % 10)) & 1) ? 'A' + at % 26 : 'a' + at % 26);
+        }
+        text += key + "_" + std::to_string(i * 7919 % (kNames / 4)) + "=v\n";
+    }
+    return text;
+}
+
 const CollidingCase kCases[] = {
     {"Sections", Sections, kNames * 2},
     {"KeysOfOneSection", KeysOfOneSection, kNames + 1},
     {"SectionsInTurn", SectionsInTurn, kNames * 2},
     {"LineParts", LineParts, kNames * 3 / 4 + 1},
+    {"SharedStarts", SharedStarts, kNames / 4 + 1},
 };
 
 class CollidingNamesTest : public ConfigFileTest,
@@ -123,6 +141,8 @@ class AllAlikeTest : public ConfigFileTest {
 protected:
     void TearDown() override {
         ShapeNameHashes(NameHashes::Own);
+        FixNameKey(kFixedNameKey);
+        FailNameKeyDraws(false);
         ConfigFileTest::TearDown();
     }
 };
@@ -140,6 +160,68 @@ TEST_F(AllAlikeTest, RandomFilesLoadAlikeBothWays) {
             ExpectSameBothWays(path);
         }
     }
+}
+
+// The index's comparisons read a name's shared start a few times per lookup, not once per
+// level of the tree: with every hash alike a lookup compares the one name of its slots in full,
+// then reads the name in full only until it has passed nodes on both sides (about twice, on
+// average), and from there on a few bytes a level. Reading the 256 shared bytes at each level
+// would take about 2 log2 n full reads a lookup (20 here).
+TEST_F(AllAlikeTest, AllAlikeReadsTheSharedStartOncePerLookup) {
+    const std::string text = SharedStarts();
+    std::string path = WriteFile("shared.ini", text);
+    const Options &defaults = kOptions[0];
+    const std::string searched = LoadOnce(path, defaults, 0);
+    ShapeNameHashes(NameHashes::Alike);
+    ResetNameComparisons();
+    EXPECT_EQ(LoadOnce(path, defaults, 1), searched);
+    const double names = kNames / 4.0;
+    const double nameBytes = kSharedStart + 5;
+    // A lookup and the insert behind it, five full reads each of both names, and a few bytes at
+    // each level.
+    const double bound = 2 * names * (10 * nameBytes + 64 * std::log2(names));
+    EXPECT_LE(static_cast<double>(NameBytes()), bound) << NameComparisons() << " comparisons";
+}
+
+// The key decides only which slots names take: loads under other keys, and loads whose draw
+// failed (the reader then makes a key of its own), find the same names.
+TEST_F(AllAlikeTest, EveryKeyAndAFailedDrawLoadAlike) {
+    std::mt19937 random(20270104); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
+    const std::string path = WriteFile("keys.ini", ShortNamesFile(random, true));
+    const ConfigNameKey keys[] = {{{0, 0}}, {{0xFFFFFFFFu, 1}}, {{0x9E3779B9u, 0x7F4A7C15u}}};
+    for (const Options &options : kOptions) {
+        const std::string searched = LoadOnce(path, options, 0);
+        for (const ConfigNameKey &key : keys) {
+            FixNameKey(key);
+            EXPECT_EQ(LoadOnce(path, options, 1), searched) << key.words[0];
+        }
+        FailNameKeyDraws(true);
+        EXPECT_EQ(LoadOnce(path, options, 1), searched) << "draw failed";
+        FailNameKeyDraws(false);
+    }
+}
+
+// A load draws its key once, when the first name is hashed, and not at all when every list
+// stays short enough to be searched.
+TEST_F(AllAlikeTest, ALoadDrawsItsKeyOnceAndOnlyForLongLists) {
+    std::string shortLists = "[S]\n";
+    std::string longList = "[S]\n";
+    for (int i = 0; i < 4 * kConfigIndexShortList; ++i) {
+        const std::string line = "k" + std::to_string(i) + "=v\n";
+        longList += line;
+        if (i < kConfigIndexShortList) {
+            shortLists += line;
+        }
+    }
+    // The join of the parts hashes with the load's key too.
+    longList += "A Line1=a\nA Line2=b\n";
+    const Options &defaults = kOptions[0];
+    ResetNameKeyDraws();
+    LoadOnce(WriteFile("short.ini", shortLists), defaults, 1);
+    EXPECT_EQ(NameKeyDraws(), 0);
+    ResetNameKeyDraws();
+    LoadOnce(WriteFile("long.ini", longList), defaults, 1);
+    EXPECT_EQ(NameKeyDraws(), 1);
 }
 
 } // namespace

@@ -2,10 +2,9 @@
 // every file under tests/ and a table of files aimed at the index, under every option that
 // decides how names are matched, and at every allocation failure.
 #include "config/index/ConfigIndex.h"
-#include "config/document/ConfigNameOrder.h"
 #include "config/load/ConfigLoad.h"
-#include "config/load/ReadConfigLinesForTests.h"
 #include "config/text/LineReader.h"
+#include "tests/config/common/ReadConfigLinesForTests.h"
 
 #include "tests/common/FaultSweep.h"
 #include "tests/config/common/ConfigTestFiles.h"
@@ -125,60 +124,6 @@ TEST_F(ConfigIndexTest, EveryAllocationFailureLeavesAStateOfTheLoadWithoutIndex)
         for (const std::string &state : states[1]) {
             EXPECT_EQ(states[0].count(state), 1u) << state;
         }
-    }
-}
-
-// The index only saves time: a load that cannot make it searches instead, to the same document.
-// Failing one allocation at a time, the lines read with the index come through in the trials
-// that come through without it and in those that fail one of the index's own allocations.
-TEST_F(ConfigIndexTest, AnIndexThatCannotBeMadeLeavesTheLoadToTheSearch) {
-    std::string text = "[S]\na=1\nb=2\n[T]\nc=3\n[s]\na=4\n";
-    for (int i = 0; i <= kConfigIndexShortList; ++i) {
-        text +=
-            "[u" + std::to_string(i) + "]\nk" + std::to_string(i) + "=" + std::to_string(i) + "\n";
-    }
-    text += "[S]\nA=again\n";
-    std::string path = WriteFile("fallback.ini", text);
-    for (const Options &options : kOptions) {
-        if (!options.mergeDuplicates) {
-            continue;
-        }
-        SCOPED_TRACE(testing::Message()
-                     << "case " << options.caseSensitive << " sorted " << options.sorted);
-        const std::string expected = LoadOnce(path, options, 0);
-        heap_.Arm(Fault::kTransient, 0);
-        ConfigIndexDestroy(ConfigIndexCreate(options.caseSensitive));
-        const long indexAllocations = heap_.Asked();
-        heap_.Disarm();
-        ASSERT_GT(indexAllocations, 0);
-        long loaded[2] = {0, 0};
-        for (int32_t useIndex = 0; useIndex <= 1; ++useIndex) {
-            const auto body = [&](FaultTrial &trial) {
-                FILE *stream = fopen(path.c_str(), "rb");
-                ASSERT_NE(stream, nullptr);
-                LineReader *reader = LineReaderCreate(stream);
-                ConfigFile *document = CreateConfigFile();
-                ASSERT_NE(reader, nullptr);
-                ASSERT_NE(document, nullptr);
-                document->mergeDuplicates = options.mergeDuplicates;
-                document->caseSensitive = options.caseSensitive;
-                document->sorted = options.sorted;
-                document->flags = options.flags;
-                ConfigStatus status =
-                    trial.Armed([&] { return ReadConfigLinesIndexed(document, reader, useIndex); });
-                if (status == kConfigOk) {
-                    ++loaded[useIndex];
-                    EXPECT_EQ(Snapshot(status, document), expected) << "index " << useIndex;
-                } else {
-                    EXPECT_EQ(status, kConfigErrNoMemory);
-                }
-                DestroyConfigFile(document);
-                LineReaderDestroy(reader);
-                (void)fclose(stream);
-            };
-            SweepFaults(heap_, body, {Fault::kTransient});
-        }
-        EXPECT_EQ(loaded[1], loaded[0] + indexAllocations);
     }
 }
 

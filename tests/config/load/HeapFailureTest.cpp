@@ -46,8 +46,8 @@ TEST_F(HeapFailureTest, CreateConfigFileGivesNullWhenMemoryRunsOut) {
 
 // Fails the load at every allocation in turn. Each failure leaves the old document, or the
 // lines stored so far in file order, or the runs joined up to the failing join; never a sort;
-// and neither a block nor the file left open. One allocation alone may fail without
-// consequence: the index of names, without which the load searches the lists.
+// and neither a block nor the file left open. No failure goes without consequence: the index of
+// names allocates only to grow, and the load fails when it cannot.
 TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
     std::string longValue(700, 'v');
     std::string text = "[S]\nA Line1=a\nA Line2=b\nB Line1=c\nB Line2=d\n[T]\nk=" + longValue +
@@ -107,7 +107,7 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
         SweepFaults(heap_, body, {fault});
         EXPECT_TRUE(sawOld);
         EXPECT_TRUE(sawHalfJoined);
-        EXPECT_EQ(loadedAnyway, fault == Fault::kTransient ? 1 : 0);
+        EXPECT_EQ(loadedAnyway, 0);
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
 
 // A joined key equal to a later key line takes that line's value: a copy of it, which the heap
 // may refuse. A failure there leaves both entries, the join done; never a block left over. The
-// index of names alone may fail without consequence (the load then searches the lists).
+// load fails at every other allocation too, the index's growths among them.
 TEST_F(HeapFailureTest, JoinedKeyTakingALaterValueFailsCleanly) {
     document_->sorted = 0;
     std::string path = WriteFile("a.ini", "[S]\nA Line1=x\nA Line2=y\nA=z\n");
@@ -221,11 +221,8 @@ TEST_F(HeapFailureTest, JoinedKeyTakingALaterValueFailsCleanly) {
         ASSERT_EQ(LoadConfigFile(document_, old.c_str()), kConfigOk);
         EXPECT_EQ(HeapBlocksOutstanding(), oldBlocks);
     };
-    SweepFaults(heap_, body, {Fault::kTransient});
+    SweepFaults(heap_, body, {Fault::kTransient, Fault::kPersistent});
     EXPECT_TRUE(sawBoth);
-    EXPECT_EQ(loadedAnyway, 1);
-    loadedAnyway = 0;
-    SweepFaults(heap_, body, {Fault::kPersistent});
     EXPECT_EQ(loadedAnyway, 0);
 }
 

@@ -160,7 +160,7 @@ TEST_F(ConfigFileTest, OnePassJoinsAsRunByRunOnRandomFiles) {
 }
 
 TEST(MergeLineKeysTest, RefusesANullDocument) {
-    EXPECT_EQ(MergeLineKeys(nullptr), kConfigErrNoMemory);
+    EXPECT_EQ(MergeLineKeys(nullptr, nullptr), kConfigErrNoMemory);
 }
 
 } // namespace

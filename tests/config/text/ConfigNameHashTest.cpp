@@ -1,6 +1,7 @@
-// The name hash takes a machine word at a time, folding case in the whole word at once. Names
-// that compare equal must hash alike at every length and byte position (a word's lanes, the
-// bytes left over behind the last whole word); names one byte apart should not.
+// The name hash takes four bytes at a time, folding case in the whole word at once. Names that
+// compare equal must hash alike at every length and byte position (a word's lanes, the bytes
+// left over behind the last whole word); names one byte apart should not. The key decides the
+// hashes: names crafted to collide without it do not, and the system's source gives new keys.
 #include "config/text/ConfigNameHash.h"
 #include "config/text/ConfigStrings.h"
 
@@ -9,9 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
+
+constexpr ConfigNameKey kKey = {{0x13198A2Eu, 0x03707344u}};
+
+uint32_t Hash(const char *name, int32_t caseSensitive) {
+    return HashConfigName(name, caseSensitive, &kKey);
+}
 
 constexpr size_t kLongest = 24; // three 64-bit words, six 32-bit ones
 
@@ -51,7 +59,7 @@ class ConfigNameHashEqualTest : public ::testing::TestWithParam<EqualCase> {};
 TEST_P(ConfigNameHashEqualTest, NamesThatCompareEqualHashAlike) {
     const EqualCase &c = GetParam();
     ASSERT_EQ(CompareConfigNames(c.left, c.right), 0);
-    EXPECT_EQ(HashConfigName(c.left, 0, 7), HashConfigName(c.right, 0, 7));
+    EXPECT_EQ(Hash(c.left, 0), Hash(c.right, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigNameHashEqualTest, ::testing::ValuesIn(kEqualCases),
@@ -62,21 +70,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConfigNameHashEqualTest, ::testing::ValuesIn(kEq
 TEST(ConfigNameHashTest, FoldsEveryLetterAtEveryPosition) {
     for (size_t length = 1; length <= kLongest; ++length) {
         const std::string lower = Letters(length);
-        const uint32_t expected = HashConfigName(lower.c_str(), 0, 0);
+        const uint32_t expected = Hash(lower.c_str(), 0);
         for (size_t at = 0; at < length; ++at) {
             for (char letter = 'a'; letter <= 'z'; ++letter) {
                 std::string mixed = lower;
                 mixed[at] = letter;
                 std::string upper = mixed;
                 upper[at] = static_cast<char>(letter - 'a' + 'A');
-                ASSERT_EQ(HashConfigName(upper.c_str(), 0, 0), HashConfigName(mixed.c_str(), 0, 0))
+                ASSERT_EQ(Hash(upper.c_str(), 0), Hash(mixed.c_str(), 0))
                     << upper << " and " << mixed;
-                ASSERT_NE(HashConfigName(upper.c_str(), 1, 0), HashConfigName(mixed.c_str(), 1, 0))
+                ASSERT_NE(Hash(upper.c_str(), 1), Hash(mixed.c_str(), 1))
                     << upper << " and " << mixed << " with the case counting";
             }
             std::string upper = lower;
             upper[at] = static_cast<char>(upper[at] - 'a' + 'A');
-            ASSERT_EQ(HashConfigName(upper.c_str(), 0, 0), expected) << upper;
+            ASSERT_EQ(Hash(upper.c_str(), 0), expected) << upper;
         }
     }
 }
@@ -86,41 +94,52 @@ TEST(ConfigNameHashTest, FoldsEveryLetterAtEveryPosition) {
 TEST(ConfigNameHashTest, EveryByteCounts) {
     for (size_t length = 1; length <= kLongest; ++length) {
         const std::string name = Letters(length);
-        const uint32_t hash = HashConfigName(name.c_str(), 0, 0);
+        const uint32_t hash = Hash(name.c_str(), 0);
         for (size_t at = 0; at < length; ++at) {
             for (unsigned byte : {unsigned{'_'}, unsigned{'0'}, 0xE1u, 0xC1u}) {
                 std::string changed = name;
                 changed[at] = static_cast<char>(byte);
-                EXPECT_NE(HashConfigName(changed.c_str(), 0, 0), hash)
+                EXPECT_NE(Hash(changed.c_str(), 0), hash)
                     << name << " at " << at << " byte " << byte;
             }
         }
-        EXPECT_NE(HashConfigName((name + "a").c_str(), 0, 0), hash) << name;
+        EXPECT_NE(Hash((name + "a").c_str(), 0), hash) << name;
     }
     // From 128 up bytes have no case: these two names differ.
-    EXPECT_NE(HashConfigName("\xe1", 0, 0), HashConfigName("\xc1", 0, 0));
+    EXPECT_NE(Hash("\xe1", 0), Hash("\xc1", 0));
 }
 
-TEST(ConfigNameHashTest, SeedsKeepEqualNamesApart) {
-    EXPECT_EQ(HashConfigName(nullptr, 0, 3), HashConfigName(nullptr, 0, 3));
-    EXPECT_NE(HashConfigName("Tags", 0, 1), HashConfigName("Tags", 0, 2));
-}
-
-#if UINTPTR_MAX == 0xFFFFFFFFu
-// The benchmark's colliding section names are crafted for the DLL's hash, written out again in
-// their generator: they must all meet in one value, in either case mode, and stay distinct.
-TEST(ConfigNameHashTest, CraftedNamesShareOneHashOnTheDllsBuild) {
-    CollidingNames names;
-    ASSERT_TRUE(names.Build());
-    const std::string first = names.Name(0);
-    const uint32_t hash = HashConfigName(first.c_str(), 0, 0);
-    for (uint32_t index = 1; index < CollidingNames::kCount; index += 997) {
-        const std::string name = names.Name(index);
-        EXPECT_NE(name, first);
-        EXPECT_EQ(HashConfigName(name.c_str(), 0, 0), hash) << name;
-        EXPECT_EQ(HashConfigName(name.c_str(), 1, 0), HashConfigName(first.c_str(), 1, 0)) << name;
+TEST(ConfigNameHashTest, TheKeyDecidesTheHash) {
+    const ConfigNameKey other = {{kKey.words[0], kKey.words[1] ^ 1u}};
+    EXPECT_EQ(Hash(nullptr, 0), Hash(nullptr, 0));
+    EXPECT_NE(Hash(nullptr, 0), Hash("", 0));
+    for (const char *name : {"", "Tags", "Service Tags", "a"}) {
+        EXPECT_NE(HashConfigName(name, 0, &other), Hash(name, 0)) << name;
+        EXPECT_NE(HashConfigName(name, 1, &other), Hash(name, 1)) << name;
     }
 }
-#endif
+
+// Each draw comes from the system's source: two draws that agreed would mean a fixed key.
+TEST(ConfigNameHashTest, EachDrawGivesANewKey) {
+    ConfigNameKey first = {};
+    ConfigNameKey second = {};
+    DrawConfigNameKey(&first);
+    DrawConfigNameKey(&second);
+    EXPECT_FALSE(first.words[0] == second.words[0] && first.words[1] == second.words[1]);
+}
+
+// The benchmark's colliding section names all shared one value of the unkeyed hash the reader
+// had before; keyed, they spread as any names do (of 1024, hardly two share a hash).
+TEST(ConfigNameHashTest, NamesCraftedForTheUnkeyedHashSpread) {
+    CollidingNames names;
+    ASSERT_TRUE(names.Build());
+    for (int32_t caseSensitive = 0; caseSensitive <= 1; ++caseSensitive) {
+        std::set<uint32_t> hashes;
+        for (uint32_t index = 0; index < 1024; ++index) {
+            hashes.insert(Hash(names.Name(index).c_str(), caseSensitive));
+        }
+        EXPECT_GE(hashes.size(), 1020u) << "case " << caseSensitive;
+    }
+}
 
 } // namespace

@@ -104,12 +104,18 @@ TEST(LineReaderTest, LineEndsAndPairs) {
         {"a\0\0b"s, {"a", "", "b"}, {1, 2, 3}},
         {"a\r\n\r\nb", {"a", "", "b"}, {1, 2, 3}},
         {"a\n\r\n", {"a", ""}, {1, 2}},
-        {"a\r\0b"s, {"a", "b"}, {1, 2}}, // a NUL after CR is taken as the second half
+        // Any two different line ends in a row are one end, NUL among them.
+        {"a\r\0b"s, {"a", "b"}, {1, 2}},
+        {"a\0\rb"s, {"a", "b"}, {1, 2}},
+        {"a\n\0b"s, {"a", "b"}, {1, 2}},
+        {"a\0\nb"s, {"a", "b"}, {1, 2}},
+        {"a\r\n\nb", {"a", "", "b"}, {1, 2, 3}}, // a third end after a pair ends an empty line
         // The previous terminator starts as NUL: a leading CR or LF is skipped, a NUL is not.
         {"\na", {"a"}, {1}},
         {"\ra", {"a"}, {1}},
         {"\n", {}, {}},
         {"\0a"s, {"", "a"}, {1, 2}},
+        {"\r\na", {"", "a"}, {1, 2}},
         {"abc", {"abc"}, {1}},
         {"", {}, {}},
         {"a\r", {"a"}, {1}},
