@@ -2,6 +2,7 @@
 // that do not as U+FFFD with the text then not exact, the exact bytes beside an inexact text,
 // and cuts that never split a character.
 #include "tools/qzamqpws/JsonText.h"
+#include "tests/common/TempStream.h"
 #include "tools/qzamqpws/Escape.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ const JsonTextCase kCases[] = {
 
 // What `write` wrote to a stream.
 template <class Write> std::string Written(Write write) {
-    FILE *file = std::tmpfile();
+    FILE *file = OpenTemporaryFile();
     if (file == nullptr) {
         ADD_FAILURE() << "no temporary file";
         return std::string();

@@ -1,6 +1,6 @@
 #include "config/text/LineReader.h"
 
-#include "tests/config/common/TempStream.h"
+#include "tests/common/TempStream.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <cstdlib>
+#include <unistd.h>
 #endif
 
 struct FileCloser {
@@ -18,9 +21,10 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-// A temporary file that is deleted when closed. msvcrt's tmpfile() picks
-// names that collide between processes started at once, so on Windows the
-// name comes from GetTempFileNameA, which creates the file atomically.
+// A temporary file that is deleted when closed, or null. msvcrt's tmpfile picks names that
+// collide between processes started at once, so every test opens its scratch files here: on
+// Windows the name comes from GetTempFileNameA, elsewhere from mkstemp, both of which create the
+// file atomically.
 inline FILE *OpenTemporaryFile() {
 #ifdef _WIN32
     char folder[MAX_PATH];
@@ -35,7 +39,19 @@ inline FILE *OpenTemporaryFile() {
     }
     return stream;
 #else
-    return tmpfile();
+    const char *folder = getenv("TMPDIR");
+    std::string path =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/qztXXXXXX";
+    int descriptor = mkstemp(&path[0]);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    unlink(path.c_str());
+    FILE *stream = fdopen(descriptor, "w+b");
+    if (stream == nullptr) {
+        close(descriptor);
+    }
+    return stream;
 #endif
 }
 
