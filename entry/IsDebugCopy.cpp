@@ -50,6 +50,8 @@ int32_t IsDebugCopy(const char *path) noexcept {
         return 0;
     }
     int32_t result = 1;
+    // One lookup and no walk over the names: the sort would cost more than it saves.
+    document->flags |= kConfigLookupOnly;
     if (LoadConfigFile(document, path) == kConfigOk) {
         // Found: the decoded text; decoding failed: the stored text; absent: null.
         const char *tags = nullptr;
