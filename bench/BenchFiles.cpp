@@ -1,6 +1,7 @@
 #include "bench/BenchFiles.h"
 
 #include "bench/BenchWriter.h"
+#include "bench/CraftedKeys.h"
 #include "bench/RealisticFiles.h"
 
 #include <cstdio>
@@ -62,10 +63,38 @@ void AddPrefixShapes(std::vector<Shape> &list) {
     }
 }
 
+// The keys of "Service" crafted against release 1.1.0's hash, and their controls, at 1 MB and
+// 13 MB; the sizes the attack on that release was measured at.
+void AddCraftedShapes(std::vector<Shape> &list) {
+    const struct {
+        const char *name;
+        KeyShape shape;
+    } shapes[] = {
+        {"svc-hash8", {KeyStart::kNone, true, false}},
+        {"svc-random8", {KeyStart::kNone, false, false}},
+        {"svc-hash264-shuffled", {KeyStart::kShared, true, false}},
+        {"svc-hash264-ascending", {KeyStart::kShared, true, true}},
+        {"svc-random264", {KeyStart::kRandom256, false, false}},
+        {"svc-hash1032-case", {KeyStart::kSharedInCase, true, false}},
+        {"svc-case1032", {KeyStart::kSharedInCase, false, false}},
+        {"svc-random1032", {KeyStart::kRandom1024, false, false}},
+    };
+    for (const auto &crafted : shapes) {
+        for (uint64_t megabytes : {1, 13}) {
+            KeyShape shape = crafted.shape;
+            list.push_back({std::string(crafted.name) + "-" + std::to_string(megabytes) + "mb",
+                            false, true, Always([shape, megabytes](BenchWriter &w) {
+                                WriteCraftedKeys(w, shape, megabytes * kMB);
+                            })});
+        }
+    }
+}
+
 std::vector<Shape> Shapes() {
     std::vector<Shape> list = {
         {"typical", true, true, Always(WriteTypical)},
         {"1mb", true, true, Always([](BenchWriter &w) { WriteRealistic(w, kMB); })},
+        {"13mb", false, true, Always([](BenchWriter &w) { WriteRealistic(w, 13 * kMB); })},
         {"50mb", false, true, Always([](BenchWriter &w) { WriteRealistic(w, 50 * kMB); })},
         {"keys-10k", false, false, Always([](BenchWriter &w) { WriteRealisticKeys(w, 10000); })},
         {"keys-100k", true, false, Always([](BenchWriter &w) { WriteRealisticKeys(w, 100000); })},
@@ -86,6 +115,7 @@ std::vector<Shape> Shapes() {
          Always([](BenchWriter &w) { WriteSortedSections(w, 1000000); })},
     };
     AddPrefixShapes(list);
+    AddCraftedShapes(list);
     // The hostile shapes, from the generator the tests use too.
     std::vector<Shape> hostile = {
         {"collide-1mb", true, true,

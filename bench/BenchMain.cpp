@@ -18,10 +18,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -48,10 +50,33 @@ struct Options {
 
 struct ChildRun {
     long peakKiB = -1;
+    double cpuSeconds = 0; // the loading thread's CPU time
     double seconds = 0;
     bool overLimit = false;
     bool refused = false;
 };
+
+// Fresh processes whose load's CPU time makes a row's figure (their median): 24 for a file up to
+// 2 MiB, whose load is short beside a process's start, 5 beyond; half as many in a quick run.
+int FreshRuns(const BenchFile &file, bool quick) {
+    int runs = file.bytes > (2u << 20) ? 5 : 24;
+    return quick ? (runs + 1) / 2 : runs;
+}
+
+double ThreadSeconds() {
+    timespec now = {};
+    (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // The resident high-water mark of this process in KiB, from /proc/self/status, or -1. (The
 // rusage of a child would count the parent's pages it was forked with.)
@@ -111,11 +136,13 @@ ChildRun RunChild(const char *self, const std::string &reader, const std::string
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    char text[32] = {};
+    char text[64] = {};
     ssize_t got = read(report[0], text, sizeof text - 1);
     (void)close(report[0]);
     if (!run.overLimit && got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        run.peakKiB = strtol(text, nullptr, 10);
+        char *end = nullptr;
+        run.peakKiB = strtol(text, &end, 10);
+        run.cpuSeconds = strtod(end, nullptr);
     }
     run.refused = !run.overLimit && WIFEXITED(status) && WEXITSTATUS(status) == kRefusedStatus;
     return run;
@@ -126,10 +153,12 @@ int PeakRun(const std::string &reader, const std::string &path) {
     if (reader != "none" && !run) {
         return 1;
     }
+    double start = ThreadSeconds();
     if (run && run(path) == 0) {
         return kRefusedStatus;
     }
-    printf("%ld\n", PeakResidentKiB());
+    double cpu = ThreadSeconds() - start;
+    printf("%ld %.9f\n", PeakResidentKiB(), cpu);
     return fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -173,8 +202,8 @@ std::string FormatTime(double seconds) {
 
 void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results,
                 long baselineKiB) {
-    printf("\n%-32s %12s %9s %10s %10s %11s\n", "file/reader", "time", "MB/s", "ns/entry",
-           "peak MiB", "x qzamqpws");
+    printf("\n%-32s %12s %12s %9s %10s %10s %11s\n", "file/reader", "time", "cpu fresh", "MB/s",
+           "ns/entry", "peak MiB", "x qzamqpws");
     for (const BenchFile &file : files) {
         auto ours = results.find(Row(file, "qzamqpws"));
         for (const char *reader : kReaders) {
@@ -190,8 +219,8 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             if (r.overLimit > 0) {
                 char over[32];
                 (void)snprintf(over, sizeof over, "over %.0f s", r.overLimit);
-                printf("%-32s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-", "-",
-                       "-", "-");
+                printf("%-32s %12s %12s %9s %10s %10s %11s\n", Row(file, reader).c_str(), over, "-",
+                       "-", "-", "-", "-");
                 continue;
             }
             if (r.refused) {
@@ -207,8 +236,8 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             double perEntry =
                 file.entries > 0 ? r.seconds * 1e9 / static_cast<double>(file.entries) : 0;
             char ratio[32] = "";
-            if (ours != results.end() && ours->second.seconds > 0) {
-                (void)snprintf(ratio, sizeof ratio, "%.2f", r.seconds / ours->second.seconds);
+            if (ours != results.end() && ours->second.cpuSeconds > 0 && r.cpuSeconds > 0) {
+                (void)snprintf(ratio, sizeof ratio, "%.2f", r.cpuSeconds / ours->second.cpuSeconds);
             }
             std::string name = Row(file, reader);
             if (ReaderPath(file, reader) != file.path) {
@@ -217,14 +246,18 @@ void PrintTable(const std::vector<BenchFile> &files, const BenchResults &results
             if (r.truncates) {
                 name += "~";
             }
-            printf("%-32s %12s %9.1f %10.1f %10s %11s\n", name.c_str(),
-                   FormatTime(r.seconds).c_str(), mbps, perEntry, peak, ratio);
+            printf("%-32s %12s %12s %9.1f %10.1f %10s %11s\n", name.c_str(),
+                   FormatTime(r.seconds).c_str(), FormatTime(r.cpuSeconds).c_str(), mbps, perEntry,
+                   peak, ratio);
         }
     }
-    printf("(time: real time per load and lookup; MB/s: file bytes / time; ns/entry: time / key "
+    printf("(time: real time per load and lookup, in this process; cpu fresh: the loading "
+           "thread's CPU time for one load and lookup, median over 24 fresh processes (5 for a "
+           "file past 2 MiB, half as many in a quick run), which the targets judge; x qzamqpws: "
+           "cpu fresh / this reader's; MB/s: file bytes / time; ns/entry: time / key "
            "lines, or sections for sections-* and collide-*; peak MiB: peak RSS of a child "
-           "process doing one load, baseline of the idle child %.1f MiB; x qzamqpws: time / this "
-           "reader's time; gkeyfile#: GKeyFile, which takes only # comments, read the same file "
+           "process doing one load, baseline of the idle child %.1f MiB; gkeyfile#: GKeyFile, "
+           "which takes only # comments, read the same file "
            "with # for the ; of each comment line, same size and lines; inih~: inih read at most "
            "200 bytes "
            "of each line, and more than 1%% of the file lay beyond, so it is left out of the "
@@ -319,6 +352,12 @@ int main(int argc, char **argv) {
         for (const char *reader : kReaders) {
             ChildRun child = RunChild(self.c_str(), reader, ReaderPath(file, reader), limit);
             BenchResult &result = results[Row(file, reader)];
+            std::vector<double> cpu = {child.cpuSeconds};
+            for (int n = 1; n < FreshRuns(file, options.quick) && child.peakKiB > 0; ++n) {
+                cpu.push_back(
+                    RunChild(self.c_str(), reader, ReaderPath(file, reader), limit).cpuSeconds);
+            }
+            result.cpuSeconds = child.peakKiB > 0 ? Median(cpu) : 0;
             result.peakKiB = child.peakKiB;
             result.overLimit = child.overLimit ? limit : 0;
             result.refused = child.refused;

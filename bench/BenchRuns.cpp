@@ -44,6 +44,8 @@ size_t RunQzamqpws(const std::string &path) {
     if (!document) {
         return 0;
     }
+    // As the DLL's check loads: for its one lookup.
+    document->flags |= kConfigLookupOnly;
     size_t length = 0;
     const char *value = nullptr;
     if (LoadConfigFile(document, path.c_str()) == kConfigOk &&

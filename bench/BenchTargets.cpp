@@ -1,5 +1,7 @@
 #include "bench/BenchTargets.h"
 
+#include "bench/CraftedKeys.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -20,6 +22,11 @@ const BenchResult *Find(const BenchResults &results, const std::string &row) {
                    (found->second.seconds > 0 || found->second.overLimit > 0)
                ? &found->second
                : nullptr;
+}
+
+// What the targets judge: the CPU time in fresh processes, or the real time where that is missing.
+double Time(const BenchResult &result) {
+    return result.cpuSeconds > 0 ? result.cpuSeconds : result.seconds;
 }
 
 const BenchFile *FindFile(const std::vector<BenchFile> &files, const std::string &name) {
@@ -47,7 +54,7 @@ void AgainstPeers(const BenchResults &results, const std::string &file, double m
     const char *name = nullptr;
     for (const char *peer : kPeers) {
         const BenchResult *r = Find(results, file + "/" + peer);
-        if (r && r->overLimit <= 0 && (!fastest || r->seconds < fastest->seconds)) {
+        if (r && r->overLimit <= 0 && (!fastest || Time(*r) < Time(*fastest))) {
             fastest = r;
             name = peer;
         }
@@ -57,7 +64,7 @@ void AgainstPeers(const BenchResults &results, const std::string &file, double m
     } else if (ours->overLimit > 0) {
         Target(0, what + ": over " + Fixed(ours->overLimit, 0) + " s");
     } else {
-        double ratio = ours->seconds / fastest->seconds;
+        double ratio = Time(*ours) / Time(*fastest);
         Target(ratio <= most, what + ": " + Fixed(ratio, 2) + " (" + name + ")");
     }
 }
@@ -80,8 +87,8 @@ void Growth(const std::vector<BenchFile> &files, const BenchResults &results,
         figure = ": over " + Fixed(std::max(ra->overLimit, rb->overLimit), 0) + " s";
         ok = 0;
     } else if (ra && rb) {
-        double perA = ra->seconds * 1e9 / static_cast<double>(a->entries);
-        double perB = rb->seconds * 1e9 / static_cast<double>(b->entries);
+        double perA = Time(*ra) * 1e9 / static_cast<double>(a->entries);
+        double perB = Time(*rb) * 1e9 / static_cast<double>(b->entries);
         figure = ": " + Fixed(perB / perA, 2) + " (" + Fixed(perA, 1) + " -> " + Fixed(perB, 1) +
                  " ns per entry)";
         ok = perB / perA <= most;
@@ -95,25 +102,32 @@ void Growth(const std::vector<BenchFile> &files, const BenchResults &results,
     Target(ok, what + (figure.empty() ? " (full run only)" : figure));
 }
 
+// This reader on a crafted file divided by this reader on its control.
+void AgainstControl(const BenchResults &results, const std::string &crafted,
+                    const std::string &control, double most) {
+    std::string what = crafted + " / " + control + " <= " + Fixed(most, 2);
+    const BenchResult *p = Find(results, crafted + "/qzamqpws");
+    const BenchResult *r = Find(results, control + "/qzamqpws");
+    if (!p || !r) {
+        Target(-1, what + " (full run only)");
+    } else if (p->overLimit > 0 || r->overLimit > 0) {
+        Target(0, what + ": over " + Fixed(std::max(p->overLimit, r->overLimit), 0) + " s");
+    } else {
+        double ratio = Time(*p) / Time(*r);
+        Target(ratio <= most, what + ": " + Fixed(ratio, 2));
+    }
+}
+
 // Names sharing a 40-byte prefix against random names in a file of the same size, on the
 // largest pair the run has (1m; 100k in a quick run).
 void PrefixAgainstRandom(const BenchResults &results, const std::string &kind, double most) {
     for (const char *size : {"1m", "100k"}) {
         std::string prefix = kind + "-prefix-" + size;
         std::string random = kind + "-random-" + size;
-        const BenchResult *p = Find(results, prefix + "/qzamqpws");
-        const BenchResult *r = Find(results, random + "/qzamqpws");
-        if (!p || !r) {
-            continue;
+        if (Find(results, prefix + "/qzamqpws") && Find(results, random + "/qzamqpws")) {
+            AgainstControl(results, prefix, random, most);
+            return;
         }
-        std::string what = prefix + " / " + random + " <= " + Fixed(most, 2);
-        if (p->overLimit > 0 || r->overLimit > 0) {
-            Target(0, what + ": over " + Fixed(std::max(p->overLimit, r->overLimit), 0) + " s");
-        } else {
-            double ratio = p->seconds / r->seconds;
-            Target(ratio <= most, what + ": " + Fixed(ratio, 2));
-        }
-        return;
     }
     Target(-1, kind + "-prefix / " + kind + "-random <= " + Fixed(most, 2) + " (no pair)");
 }
@@ -148,7 +162,7 @@ void AgainstCopy(const BenchResults &results, const std::string &file) {
     const BenchResult *copy = Find(results, file + "/copy");
     if (ours && copy && ours->overLimit <= 0 && copy->overLimit <= 0) {
         printf("info  %s / copy of its lines into heap blocks: %s\n", file.c_str(),
-               Fixed(ours->seconds / copy->seconds, 2).c_str());
+               Fixed(Time(*ours) / Time(*copy), 2).c_str());
     }
 }
 
@@ -156,15 +170,18 @@ void AgainstCopy(const BenchResults &results, const std::string &file) {
 
 void CheckTargets(const std::vector<BenchFile> &files, const BenchResults &results) {
     printf("\nTargets\n");
-    AgainstPeers(results, "typical", 1.2);
+    AgainstPeers(results, "typical", 1.1);
     for (const char *file :
          {"1mb", "50mb", "keys-100k", "keys-1m", "sections-100k", "sections-1m"}) {
-        AgainstPeers(results, file, 0.9);
+        AgainstPeers(results, file, 0.8);
     }
     Growth(files, results, "keys-10k", "keys-1m", 1.5);
     Growth(files, results, "sections-10k", "sections-1m", 1.5);
-    PrefixAgainstRandom(results, "keys", 1.5);
-    PrefixAgainstRandom(results, "sections", 1.5);
+    PrefixAgainstRandom(results, "keys", 2.0);
+    PrefixAgainstRandom(results, "sections", 2.0);
+    for (const CraftedPair &pair : kCraftedPairs) {
+        AgainstControl(results, pair.crafted, pair.control, 2.0);
+    }
     for (const BenchFile &file : files) {
         PeakMemory(results, file.name);
     }

@@ -9,6 +9,7 @@
 // What one row (`<file>/<reader>`) measured.
 struct BenchResult {
     double seconds = 0;     // real time per load; 0 while unknown
+    double cpuSeconds = 0;  // the loading thread's CPU time, median over fresh processes
     long peakKiB = -1;      // peak RSS of a child doing one load, -1 while unknown
     double overLimit = 0;   // the time limit in seconds when one load exceeded it, else 0
     bool refused = false;   // the reader refused the file (GKeyFile on what it does not parse)

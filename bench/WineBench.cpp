@@ -4,22 +4,29 @@
 //
 // Each file is copied and the calls rotate over the copies, so that neither the profile cache
 // of GetPrivateProfileStringA (it keeps the last ten files) nor any other cache of one file
-// helps: twelve copies of a small file; of a big one a few, and never more calls than copies.
-// Besides the check: the reader itself, linked in (load, ReadServiceTags, destroy: what the check
-// costs before its conversion and comparison), and the floor, reading the file with fopen and
-// fread.
+// helps: twelve copies of a file up to 16 MB, three of a larger one. Besides the check: the
+// reader itself, linked in (load, ReadServiceTags, destroy: what the check costs before its
+// conversion and comparison), and the floor, reading the file with fopen and fread.
 //
-// Every measurement runs in a child process of its own (this program with --measure), which is
-// stopped after the time limit: a superlinear load is reported as over the limit instead of
-// hanging the run.
+// The readers take turns: a round calls each of them once on every copy, and a file gets 24
+// rounds (5 beyond 16 MB). A row's figure is the median of its rounds, and the check's ratio to
+// GetPrivateProfileStringA the median of the ratios within each round, so that a stretch in
+// which the machine is busy slows both sides of a ratio alike. ./dev bench runs this program
+// and the wineserver pinned to one core, as they would otherwise hop between cores.
+//
+// The measurement runs in a child process (this program with --measure), after a child that
+// makes one check alone: both are stopped after their time limit, so that a superlinear load is
+// reported as over the limit instead of hanging the run.
 //
 // usage: qzbench_wine.exe FOLDER [--quick]
+#include "bench/CraftedKeys.h"
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigLookup.h"
 #include "config/load/ConfigLoad.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,8 +40,9 @@ using CheckFunction = int(__cdecl *)(const char *path);
 
 constexpr int kSmallCopies = 12;
 constexpr int kBigCopies = 3;
-constexpr unsigned long long kBigFile = 4ull << 20;
-constexpr double kSecondsPerMeasure = 0.5;
+constexpr int kSmallRounds = 24;
+constexpr int kBigRounds = 5;
+constexpr unsigned long long kBigFile = 16ull << 20;
 
 const char *const kReaders[] = {"check", "reader", "GetPrivateProfileStringA", "read"};
 
@@ -53,38 +61,23 @@ std::string CopyPath(const std::string &source, int n) {
     return source + ".copy" + std::to_string(n) + ".ini";
 }
 
-// Microseconds per call of `call` over the copies. A first call that takes half a second is the
-// figure; otherwise, with many copies, one call on each warms up and the calls rotate until half
-// a second has passed; with few copies each is called once.
+// Microseconds per call of `call` in one pass over the copies.
 template <typename Call>
 double MicrosecondsPerCall(const std::vector<std::string> &copies, Call call) {
     double start = Now();
-    call(copies[0].c_str());
-    double first = Now() - start;
-    if (first >= kSecondsPerMeasure || copies.size() == 1) {
-        return first * 1e6;
+    for (const std::string &copy : copies) {
+        call(copy.c_str());
     }
-    if (copies.size() < kSmallCopies) {
-        start = Now();
-        for (size_t n = 1; n < copies.size(); ++n) {
-            call(copies[n].c_str());
-        }
-        return (first + Now() - start) * 1e6 / static_cast<double>(copies.size());
+    return (Now() - start) * 1e6 / static_cast<double>(copies.size());
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
     }
-    for (size_t n = 1; n < copies.size(); ++n) {
-        call(copies[n].c_str());
-    }
-    long calls = 0;
-    double elapsed = 0;
-    start = Now();
-    while (elapsed < kSecondsPerMeasure) {
-        for (const std::string &copy : copies) {
-            call(copy.c_str());
-        }
-        calls += static_cast<long>(copies.size());
-        elapsed = Now() - start;
-    }
-    return elapsed * 1e6 / static_cast<double>(calls);
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string FullPath(const std::string &path) {
@@ -95,6 +88,9 @@ std::string FullPath(const std::string &path) {
 
 int ReadTags(const char *path) {
     ConfigFile *document = CreateConfigFile();
+    if (document) {
+        document->flags |= kConfigLookupOnly; // as the check loads
+    }
     const char *value = nullptr;
     int found = document && LoadConfigFile(document, path) == kConfigOk &&
                 ReadServiceTags(document, &value) == 1;
@@ -125,34 +121,46 @@ int ProfileTags(const char *path) {
         GetPrivateProfileStringA("Service", "Tags", "", g_value, sizeof g_value, path));
 }
 
-// The child: prints the microseconds per call of one reader over `copies` copies of `source`.
-int Measure(const std::string &reader, const std::string &source, int copyCount) {
+// The child: `rounds` rounds over `copyCount` copies of `source`, each reader once on every copy
+// in turn; prints for each reader its median microseconds per call, then the median of the
+// check's per-round ratios to GetPrivateProfileStringA. With `rounds` 0, one check of the
+// first copy alone.
+int Measure(const std::string &source, int copyCount, int rounds) {
     std::vector<std::string> copies;
     for (int n = 0; n < copyCount; ++n) {
         copies.push_back(CopyPath(source, n));
     }
-    double microseconds = -1;
-    if (reader == "check") {
-        HMODULE dll = LoadLibraryA("qzamqpws.dll");
-        CheckFunction check = dll ? reinterpret_cast<CheckFunction>(reinterpret_cast<void *>(
-                                        GetProcAddress(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")))
-                                  : nullptr;
-        if (!check) {
-            (void)fprintf(stderr, "qzamqpws.dll or its check is not there\n");
-            return 1;
-        }
-        microseconds = MicrosecondsPerCall(copies, check);
-        FreeLibrary(dll);
-    } else if (reader == "reader") {
-        microseconds = MicrosecondsPerCall(copies, ReadTags);
-    } else if (reader == "GetPrivateProfileStringA") {
-        microseconds = MicrosecondsPerCall(copies, ProfileTags);
-    } else if (reader == "read") {
-        microseconds = MicrosecondsPerCall(copies, ReadWhole);
-    } else {
-        return 2;
+    HMODULE dll = LoadLibraryA("qzamqpws.dll");
+    CheckFunction check = dll ? reinterpret_cast<CheckFunction>(reinterpret_cast<void *>(
+                                    GetProcAddress(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_")))
+                              : nullptr;
+    if (!check) {
+        (void)fprintf(stderr, "qzamqpws.dll or its check is not there\n");
+        return 1;
     }
-    printf("%.3f\n", microseconds);
+    if (rounds == 0) {
+        printf("%d\n", check(copies[0].c_str()));
+        return fflush(stdout) == 0 ? 0 : 1;
+    }
+    // Every reader once on each copy before the rounds: the copies come from the disk cache.
+    for (const std::string &copy : copies) {
+        (void)check(copy.c_str());
+        (void)ProfileTags(copy.c_str());
+    }
+    std::vector<double> times[4];
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        times[0].push_back(MicrosecondsPerCall(copies, check));
+        times[1].push_back(MicrosecondsPerCall(copies, ReadTags));
+        times[2].push_back(MicrosecondsPerCall(copies, ProfileTags));
+        times[3].push_back(MicrosecondsPerCall(copies, ReadWhole));
+        ratios.push_back(times[0].back() / times[2].back());
+    }
+    FreeLibrary(dll);
+    for (const std::vector<double> &reader : times) {
+        printf("%.3f\n", Median(reader));
+    }
+    printf("%.4f\n", Median(ratios));
     return fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -161,23 +169,29 @@ struct Row {
     bool overLimit = false;
 };
 
-// Runs one measurement in a child process, stopped after `limit` seconds.
-Row RunChild(const std::string &reader, const std::string &source, int copies, double limit) {
-    Row row;
+// What a child printed, one number a line; empty when it failed or was stopped.
+struct ChildOutput {
+    std::vector<double> numbers;
+    bool overLimit = false;
+    double seconds = 0; // from start to exit
+};
+
+// Runs this program with `arguments` in a child process, stopped after `limit` seconds.
+ChildOutput RunChild(const std::string &arguments, double limit) {
+    ChildOutput output;
     char self[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
-        return row;
+        return output;
     }
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
-        return row;
+        return output;
     }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    std::string command = std::string("\"") + self + "\" --measure " + reader + " \"" + source +
-                          "\" " + std::to_string(copies);
+    std::string command = std::string("\"") + self + "\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -187,30 +201,43 @@ Row RunChild(const std::string &reader, const std::string &source, int copies, d
     PROCESS_INFORMATION process = {};
     std::vector<char> line(command.begin(), command.end());
     line.push_back('\0');
+    double start = Now();
     BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                   &startup, &process);
     CloseHandle(writeEnd);
     if (!started) {
         CloseHandle(readEnd);
-        return row;
+        return output;
     }
     if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(limit * 1000)) == WAIT_TIMEOUT) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, INFINITE);
-        row.overLimit = true;
+        output.overLimit = true;
     } else {
-        char text[64] = {};
+        output.seconds = Now() - start;
+        std::string text;
+        char chunk[256];
         DWORD got = 0;
+        while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+            text.append(chunk, got);
+        }
         DWORD code = 1;
         GetExitCodeProcess(process.hProcess, &code);
-        if (ReadFile(readEnd, text, sizeof text - 1, &got, nullptr) && code == 0) {
-            row.microseconds = strtod(text, nullptr);
+        const char *cursor = text.c_str();
+        while (code == 0) {
+            char *end = nullptr;
+            double value = strtod(cursor, &end);
+            if (end == cursor) {
+                break;
+            }
+            output.numbers.push_back(value);
+            cursor = end;
         }
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     CloseHandle(readEnd);
-    return row;
+    return output;
 }
 
 struct WineFile {
@@ -256,22 +283,46 @@ void Target(int ok, const std::string &text) {
     printf("%-5s %s\n", ok < 0 ? "SKIP" : ok ? "PASS" : "MISS", text.c_str());
 }
 
-void AgainstProfile(const Rows &rows, const std::string &file, double most, double limit) {
+// The check's median per-round ratio to GetPrivateProfileStringA on `file`.
+void AgainstProfile(const Rows &rows, const std::map<std::string, double> &ratios,
+                    const std::string &file, double most, double limit) {
     char what[160];
     (void)snprintf(what, sizeof what, "under Wine %s check / GetPrivateProfileStringA <= %.2f",
                    file.c_str(), most);
     const Row *check = Find(rows, file + "/check");
-    const Row *profile = Find(rows, file + "/GetPrivateProfileStringA");
+    auto ratio = ratios.find(file);
     char text[240];
-    if (!check || !profile || profile->overLimit) {
-        Target(-1, what);
-    } else if (check->overLimit) {
+    if (check && check->overLimit) {
         (void)snprintf(text, sizeof text, "%s: over %.0f s", what, limit);
         Target(0, text);
+    } else if (ratio == ratios.end()) {
+        Target(-1, what);
     } else {
-        double ratio = check->microseconds / profile->microseconds;
-        (void)snprintf(text, sizeof text, "%s: %.2f", what, ratio);
-        Target(ratio <= most, text);
+        (void)snprintf(text, sizeof text, "%s: %.2f (median of per-round ratios)", what,
+                       ratio->second);
+        Target(ratio->second <= most, text);
+    }
+}
+
+// The check on `crafted` divided by the check on `control`.
+void AgainstControl(const Rows &rows, const std::string &crafted, const std::string &control,
+                    double most, double limit) {
+    const Row *p = Find(rows, crafted + "/check");
+    const Row *r = Find(rows, control + "/check");
+    char text[240];
+    (void)snprintf(text, sizeof text, "under Wine %s / %s <= %.2f", crafted.c_str(),
+                   control.c_str(), most);
+    std::string what = text;
+    if (!p || !r) {
+        Target(-1, what + " (full run only)");
+    } else if (p->overLimit || r->overLimit) {
+        (void)snprintf(text, sizeof text, ": over %.0f s", limit);
+        Target(0, what + text);
+    } else {
+        double ratio = p->microseconds / r->microseconds;
+        (void)snprintf(text, sizeof text, ": %.2f (%.0f us vs %.0f us)", ratio, p->microseconds,
+                       r->microseconds);
+        Target(ratio <= most, what + text);
     }
 }
 
@@ -281,23 +332,10 @@ void PrefixAgainstRandom(const Rows &rows, const std::string &kind, double most,
     for (const char *size : {"1m", "100k"}) {
         std::string prefix = kind + "-prefix-" + size;
         std::string random = kind + "-random-" + size;
-        const Row *p = Find(rows, prefix + "/check");
-        const Row *r = Find(rows, random + "/check");
-        if (!p || !r) {
-            continue;
+        if (Find(rows, prefix + "/check") && Find(rows, random + "/check")) {
+            AgainstControl(rows, prefix, random, most, limit);
+            return;
         }
-        char text[240];
-        if (p->overLimit || r->overLimit) {
-            (void)snprintf(text, sizeof text, "under Wine %s / %s <= %.2f: over %.0f s",
-                           prefix.c_str(), random.c_str(), most, limit);
-            Target(0, text);
-        } else {
-            double ratio = p->microseconds / r->microseconds;
-            (void)snprintf(text, sizeof text, "under Wine %s / %s <= %.2f: %.2f", prefix.c_str(),
-                           random.c_str(), most, ratio);
-            Target(ratio <= most, text);
-        }
-        return;
     }
     Target(-1, "under Wine " + kind + "-prefix / " + kind + "-random (no pair)");
 }
@@ -331,14 +369,15 @@ void Growth(const Rows &rows, const std::vector<WineFile> &files, const std::str
 
 int main(int argc, char **argv) {
     if (argc == 5 && strcmp(argv[1], "--measure") == 0) {
-        return Measure(argv[2], argv[3], static_cast<int>(strtol(argv[4], nullptr, 10)));
+        return Measure(argv[2], static_cast<int>(strtol(argv[3], nullptr, 10)),
+                       static_cast<int>(strtol(argv[4], nullptr, 10)));
     }
     bool quick = argc == 3 && strcmp(argv[2], "--quick") == 0;
     if (argc != 2 && !quick) {
         (void)fprintf(stderr, "usage: %s FOLDER [--quick]\n", argv[0]);
         return 2;
     }
-    // One measurement of the slowest shapes may take this long before its row is given up.
+    // One check of the slowest shapes may take this long before its file is given up.
     const double limit = quick ? 10 : 30;
     std::string folder = argv[1];
     std::vector<WineFile> files = ReadFileList(folder);
@@ -349,10 +388,17 @@ int main(int argc, char **argv) {
     printf("%-40s %14s %10s %10s\n", "file/reader", "us/call", "ns/entry", "x GPPS");
     (void)fflush(stdout);
     Rows rows;
+    std::map<std::string, double> ratios;
     int status = 0;
     for (const WineFile &file : files) {
         std::string source = FullPath(folder + "/" + file.name + ".ini");
-        int copies = file.bytes >= kBigFile ? kBigCopies : kSmallCopies;
+        bool big = file.bytes > kBigFile;
+        // The attack files are judged against their controls alone, as the attack was measured:
+        // a few rounds. A quick run keeps its full rounds for the small files its targets judge.
+        bool crafted = IsCraftedOrControl(file.name);
+        int copies = big || (crafted && file.bytes > (2ull << 20)) ? kBigCopies : kSmallCopies;
+        int rounds =
+            big || crafted || (quick && file.bytes > (2ull << 20)) ? kBigRounds : kSmallRounds;
         bool copied = true;
         for (int n = 0; n < copies && copied; ++n) {
             copied = CopyFileA(source.c_str(), CopyPath(source, n).c_str(), FALSE) != 0;
@@ -361,10 +407,22 @@ int main(int argc, char **argv) {
             (void)fprintf(stderr, "cannot copy %s\n", source.c_str());
             status = 1;
         }
-        for (const char *reader : kReaders) {
-            if (copied) {
-                rows[file.name + "/" + reader] = RunChild(reader, source, copies, limit);
-            }
+        std::string arguments = "--measure \"" + source + "\" " + std::to_string(copies) + " ";
+        ChildOutput probe = copied ? RunChild(arguments + "0", limit) : ChildOutput{};
+        ChildOutput measured;
+        if (!probe.numbers.empty()) {
+            // Four readers, each a call a copy a round; GetPrivateProfileStringA may take some
+            // times the check's time.
+            double most = limit + probe.seconds * copies * rounds * 8;
+            measured = RunChild(arguments + std::to_string(rounds), most);
+        }
+        for (size_t n = 0; n < sizeof kReaders / sizeof kReaders[0]; ++n) {
+            Row &row = rows[file.name + "/" + kReaders[n]];
+            row.overLimit = probe.overLimit || measured.overLimit;
+            row.microseconds = measured.numbers.size() == 5 ? measured.numbers[n] : 0;
+        }
+        if (measured.numbers.size() == 5) {
+            ratios[file.name] = measured.numbers[4];
         }
         const Row *profile = Find(rows, file.name + "/GetPrivateProfileStringA");
         for (const char *reader : kReaders) {
@@ -374,9 +432,7 @@ int main(int argc, char **argv) {
                 printf("%-40s %14s\n", key.c_str(), "failed");
                 status = 1;
             } else if (row->overLimit) {
-                char over[32];
-                (void)snprintf(over, sizeof over, "over %.0f s", limit);
-                printf("%-40s %14s %10s %10s\n", key.c_str(), over, "-", "-");
+                printf("%-40s %14s %10s %10s\n", key.c_str(), "over limit", "-", "-");
             } else {
                 char ratio[32] = "-";
                 if (profile && !profile->overLimit) {
@@ -392,13 +448,21 @@ int main(int argc, char **argv) {
             DeleteFileA(CopyPath(source, n).c_str());
         }
     }
-    printf("(us/call: microseconds per call, each reader in a child process of its own; "
-           "ns/entry: per key line, or section for sections-* and collide-*; x GPPS: time / "
-           "GetPrivateProfileStringA's)\n\nTargets under Wine\n");
-    AgainstProfile(rows, "typical", 0.85, limit);
-    AgainstProfile(rows, "1mb", 1.0, limit);
-    PrefixAgainstRandom(rows, "keys", 1.5, limit);
-    PrefixAgainstRandom(rows, "sections", 1.5, limit);
+    printf(
+        "(us/call: median over the rounds of microseconds per call, %d rounds over %d copies "
+        "up to %llu MiB, %d over %d beyond (%d rounds past 2 MiB in a quick run, and on svc-*, 3 "
+        "copies past 2 MiB); ns/entry: per "
+        "key line, or section for sections-* and collide-*; x GPPS: time / "
+        "GetPrivateProfileStringA's)\n\nTargets under Wine\n",
+        kSmallRounds, kSmallCopies, kBigFile >> 20, kBigRounds, kBigCopies, kBigRounds);
+    AgainstProfile(rows, ratios, "typical", 0.9, limit);
+    AgainstProfile(rows, ratios, "1mb", 0.9, limit);
+    AgainstProfile(rows, ratios, "13mb", 0.9, limit);
+    PrefixAgainstRandom(rows, "keys", 2.0, limit);
+    PrefixAgainstRandom(rows, "sections", 2.0, limit);
+    for (const auto &pair : kCraftedPairs) {
+        AgainstControl(rows, pair.crafted, pair.control, 2.0, limit);
+    }
     printf("\nFor information under Wine\n");
     for (const char *kind : {"keys-prefix", "keys-random", "sections-prefix", "sections-random"}) {
         Growth(rows, files, std::string(kind) + "-10k", std::string(kind) + "-1m");

@@ -20,17 +20,14 @@ constexpr uint32_t kDebugTagLength = sizeof kDebugTag / sizeof kDebugTag[0] - 1;
 
 // A comparison that fails counts as a match (CompareNoCase gives 0).
 TagMatch MatchDebugTag(const char *text, size_t length) noexcept {
-    // The tag holds no NUL: a text that does ("\x00" decoded) differs from it, whatever the
-    // bytes before the NUL are.
-    if (std::memchr(text, '\0', length) != nullptr) {
-        return TagMatch::kOtherTag;
-    }
     wyr::TaskWString wide;
     if (length > UINT32_MAX || !wyr::TryAnsiToWide(text, static_cast<uint32_t>(length), "", wide)) {
         return TagMatch::kNotConverted;
     }
     // CompareStringW passes over characters without sort weight (a soft hyphen, U+00AD): only a
-    // text of the tag's length, which case never changes, can equal it.
+    // text of the tag's length, which case never changes, can equal it. The length counts a
+    // decoded NUL too, where the comparison stops: a text of the tag's length that holds one
+    // compares fewer characters than the tag has, and no character stands for two of its letters.
     if (wide.length() != kDebugTagLength) {
         return TagMatch::kOtherTag;
     }
@@ -53,6 +50,8 @@ int32_t IsDebugCopy(const char *path) noexcept {
         return 0;
     }
     int32_t result = 1;
+    // One lookup and no walk over the names: the sort would cost more than it saves.
+    document->flags |= kConfigLookupOnly;
     if (LoadConfigFile(document, path) == kConfigOk) {
         // Found: the decoded text; decoding failed: the stored text; absent: null.
         const char *tags = nullptr;

@@ -45,6 +45,10 @@ ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const c
         value += 1;
         valueLength -= 2;
     }
+    // The value's place is found behind the key's NUL: a key with a NUL of its own would hide it.
+    if (memchr(key, '\0', keyLength) != nullptr) {
+        return nullptr;
+    }
     constexpr size_t kFixed = sizeof(ConfigEntry) + 2;
     if (keyLength > SIZE_MAX - kFixed || valueLength > SIZE_MAX - kFixed - keyLength) {
         return nullptr;

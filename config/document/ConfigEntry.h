@@ -20,8 +20,8 @@ struct ConfigEntry {
 ConfigEntry *ConfigEntryCreate(const char *key, const char *value, ConfigFlags flags);
 
 // The same from pieces that are trimmed already: copies of the `keyLength` bytes of `key` and
-// of the `valueLength` bytes of `value`, neither of which need be NUL-terminated. The key holds no
-// NUL: the entry finds its value's place behind the key's end.
+// of the `valueLength` bytes of `value`, neither of which need be NUL-terminated. A key that
+// holds a NUL is refused (null), for the entry finds its value's place behind the key's end.
 ConfigEntry *ConfigEntryCreateTrimmed(const char *key, size_t keyLength, const char *value,
                                       size_t valueLength, ConfigFlags flags);
 

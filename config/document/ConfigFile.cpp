@@ -33,7 +33,7 @@ ConfigFile *CreateConfigFile() {
     if (!block) {
         return nullptr;
     }
-    ByteBlockInitBehind(&block->valueBuffer, 0, 0);
+    block->valueBuffer = ByteBlock{};
     if (!ByteBlockResize(&block->valueBuffer, kValueBufferSize)) {
         HeapFree(block);
         return nullptr;

@@ -20,8 +20,8 @@ struct ConfigFile {
     ByteBlock *valueBuffer;     // the last decoded value, at least 256 bytes, owned
     ConfigFlags flags;
     int32_t firstErrorLine; // first malformed line of the last load, or -1
-    int32_t
-        sectionsOrder; // kConfigOrder*: the comparison the sections are known to be in order for
+    // kConfigOrder*: the comparison the sections are known to be in order for
+    int32_t sectionsOrder;
 };
 
 // An empty document with the default options, or null when memory runs out.

@@ -19,6 +19,34 @@ int32_t FindInList(const RecordList *list, int32_t caseSensitive, const char *na
     return inOrder ? findSorted(list, caseSensitive, name) : RecordListFind(list, name, compare);
 }
 
+const char *NameOf(const ConfigSection *section) {
+    return section->name;
+}
+
+const char *NameOf(const ConfigEntry *entry) {
+    return entry->key;
+}
+
+// Of the records named `name`, the position of the one of the smallest line, which is where a
+// sort by name and then line puts the first of them. Names are compared only on records of a
+// smaller line than the best so far: past the first match (the smallest in file order) a scan
+// reads lines, not names.
+template <typename Record, typename RecordAt>
+int32_t ScanForSmallestLine(int32_t count, RecordAt recordAt, int32_t caseSensitive,
+                            const char *name) {
+    int32_t found = 0;
+    int32_t line = 0;
+    for (int32_t position = 1; position <= count; ++position) {
+        const Record *record = recordAt(position);
+        if ((found == 0 || record->lineNumber < line) &&
+            CompareConfigKeys(caseSensitive, name, NameOf(record)) == 0) {
+            found = position;
+            line = record->lineNumber;
+        }
+    }
+    return found;
+}
+
 // Grows a value buffer that is too small and shrinks one that is far too large; 1 on success.
 int32_t FitValueBuffer(ByteBlock *buffer, size_t need) {
     if (need > UINT32_MAX) {
@@ -40,8 +68,21 @@ int32_t FindSectionIndex(const ConfigFile *document, const char *name) {
     }
     bool inOrder =
         document->sorted && document->sectionsOrder == ConfigOrderFor(document->caseSensitive);
+    if (document->sorted && !inOrder) {
+        return ScanSectionsForSmallestLine(document, name);
+    }
     return FindInList(document->sections, document->caseSensitive, name,
                       SectionNameComparator(document->caseSensitive), FindSortedSection, inOrder);
+}
+
+int32_t ScanSectionsForSmallestLine(const ConfigFile *document, const char *name) {
+    if (!document) {
+        return 0;
+    }
+    return ScanForSmallestLine<ConfigSection>(
+        RecordListCount(document->sections),
+        [document](int32_t position) { return ConfigFileSectionAt(document, position); },
+        document->caseSensitive, name);
 }
 
 ConfigSection *RememberedSection(const ConfigFile *document, const char *name) {
@@ -75,8 +116,22 @@ int32_t FindEntryIndex(const ConfigSection *section, int32_t caseSensitive, cons
         return 0;
     }
     bool inOrder = section->sorted && section->entriesOrder == ConfigOrderFor(caseSensitive);
+    if (section->sorted && !inOrder) {
+        return ScanEntriesForSmallestLine(section, caseSensitive, key);
+    }
     return FindInList(section->entries, caseSensitive, key, EntryKeyComparator(caseSensitive),
                       FindSortedEntry, inOrder);
+}
+
+int32_t ScanEntriesForSmallestLine(const ConfigSection *section, int32_t caseSensitive,
+                                   const char *key) {
+    if (!section) {
+        return 0;
+    }
+    return ScanForSmallestLine<ConfigEntry>(
+        RecordListCount(section->entries),
+        [section](int32_t position) { return ConfigSectionEntryAt(section, position); },
+        caseSensitive, key);
 }
 
 ConfigEntry *FindEntry(const ConfigSection *section, int32_t caseSensitive, const char *key) {

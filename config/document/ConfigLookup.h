@@ -8,8 +8,10 @@
 #include <cstdint>
 
 // Lookups in a loaded document. Names are compared as the document's caseSensitive says; a
-// list is searched by halving only when it is sorted and known to be in that order, else front
-// to back (the first match in file order).
+// list is searched by halving only when it is sorted and known to be in that order. A sorted
+// document's list in another order (loaded with kConfigLookupOnly) is scanned for the match
+// that halving the sorted list would find; an unsorted document's is searched front to back
+// (the first match in file order).
 
 // 1-based position of a section named `name`; 0 when there is none or the document is null.
 int32_t FindSectionIndex(const ConfigFile *document, const char *name);
@@ -24,6 +26,13 @@ ConfigSection *FindSection(ConfigFile *document, const char *name);
 
 // 1-based position of an entry with `key`; 0 when there is none or the section is null.
 int32_t FindEntryIndex(const ConfigSection *section, int32_t caseSensitive, const char *key);
+
+// Positions in a list in any order of what halving the sorted list finds: of the sections (the
+// entries) whose names compare equal to `name` (`key`), the one of the smallest line, as sorting
+// by name and then line orders them; 0 when there is none or the document (section) is null.
+int32_t ScanSectionsForSmallestLine(const ConfigFile *document, const char *name);
+int32_t ScanEntriesForSmallestLine(const ConfigSection *section, int32_t caseSensitive,
+                                   const char *key);
 
 // The entry with `key`, or null.
 ConfigEntry *FindEntry(const ConfigSection *section, int32_t caseSensitive, const char *key);

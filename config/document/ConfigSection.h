@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // One named section of a document; owns its name, its entries list and the entries. A new
-// section is one heap block that holds the section, its list's handle and its name. A new
-// section is one heap block that holds the section and then its name.
+// section is one heap block that holds the section, its list's handle, room for its first
+// entries' records, then its name.
 struct ConfigSection {
     char *name;
     RecordList *entries;  // ConfigEntry pointers

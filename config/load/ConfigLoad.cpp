@@ -33,12 +33,11 @@ ConfigStatus LoadBoundedStream(ConfigFile *document, FILE *stream, uint64_t size
     if (fseek(stream, skip, SEEK_SET) != 0) {
         return kConfigErrSeek;
     }
-    LineReader *reader = LineReaderCreate(stream);
+    LineReader *reader = size != kLineReaderNoLimit
+                             ? LineReaderCreateBounded(stream, size - static_cast<uint64_t>(skip))
+                             : LineReaderCreate(stream);
     if (!reader) {
         return kConfigErrNoMemory;
-    }
-    if (size != kLineReaderNoLimit) {
-        reader->unreadLimit = size - static_cast<uint64_t>(skip);
     }
     ConfigStatus status = ReadConfigLines(document, reader);
     LineReaderDestroy(reader);

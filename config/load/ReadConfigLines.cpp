@@ -273,7 +273,7 @@ ConfigStatus ReadConfigLinesWith(ConfigFile *document, LineReader *reader, Confi
     if (loader.storedFirstPart) {
         status = MergeLineKeys(document, index ? ConfigIndexKey(index) : nullptr);
     }
-    if (status >= 0 && document->sorted) {
+    if (status >= 0 && document->sorted && !(document->flags & kConfigLookupOnly)) {
         SortConfigFile(document);
     }
     return status;

@@ -6,22 +6,12 @@
 
 namespace {
 
-// Where the data of a block made by ByteBlockInitBehind starts. No heap block of its own starts
-// there: a heap block never begins right at the end of another one, the handle's.
-unsigned char *StorageBehind(ByteBlock *block) {
-    return reinterpret_cast<unsigned char *>(block + 1);
-}
-
-bool OwnsData(ByteBlock *block) {
-    return block->data != StorageBehind(block);
-}
-
 // Reallocates the data to `room` bytes (moving it to a heap block of its own when it stands behind
 // the handle) and sets the size to `size` (at most room), zeroing what the size gains. 0 with the
 // block unchanged when the heap refuses.
 int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
     unsigned char *data = nullptr;
-    if (OwnsData(block)) {
+    if (!block->behind) {
         data = static_cast<unsigned char *>(HeapRealloc(block->data, room));
     } else if ((data = static_cast<unsigned char *>(HeapMalloc(room))) != nullptr) {
         memcpy(data, block->data, block->size < room ? block->size : room);
@@ -32,15 +22,16 @@ int32_t Reallocate(ByteBlock *block, uint32_t size, uint32_t room) {
     if (size > block->size) {
         memset(data + block->size, 0, size - block->size);
     }
-    block->data = data;
-    block->size = size;
-    block->allocated = room;
+    *block = ByteBlock{data, size, room, 0};
     return 1;
 }
 
 } // namespace
 
 ByteBlock *ByteBlockCreate(uint32_t size) {
+    if (size > kByteBlockMaxSize) {
+        return nullptr;
+    }
     ByteBlock *block = static_cast<ByteBlock *>(HeapCalloc(1, sizeof(ByteBlock)));
     // One byte at least, so that an empty block is told apart from a failed allocation.
     uint32_t room = size != 0 ? size : 1;
@@ -50,16 +41,14 @@ ByteBlock *ByteBlockCreate(uint32_t size) {
         HeapFree(block);
         return nullptr;
     }
-    block->data = data;
-    block->size = size;
-    block->allocated = room;
+    *block = ByteBlock{data, size, room, 0};
     return block;
 }
 
 void ByteBlockInitBehind(ByteBlock *block, uint32_t size, uint32_t room) {
-    unsigned char *data = StorageBehind(block);
+    unsigned char *data = reinterpret_cast<unsigned char *>(block + 1);
     memset(data, 0, size);
-    *block = ByteBlock{data, size, room > size ? room : size};
+    *block = ByteBlock{data, size, room > size ? room : size, 1};
 }
 
 int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
@@ -68,6 +57,9 @@ int32_t ByteBlockResize(ByteBlock *block, uint32_t size) {
     }
     if (size == block->size) {
         return 1;
+    }
+    if (size > kByteBlockMaxSize) {
+        return 0;
     }
     if (size == 0) {
         // realloc to 0 bytes is implementation-defined; release the data explicitly.
@@ -84,19 +76,23 @@ int32_t ByteBlockGrow(ByteBlock *block, uint32_t size) {
     if (size <= block->size) {
         return ByteBlockResize(block, size);
     }
-    if (size <= block->allocated) {
+    const uint32_t allocated = block->allocated;
+    if (size <= allocated) {
         memset(block->data + block->size, 0, size - block->size);
         block->size = size;
         return 1;
     }
+    if (size > kByteBlockMaxSize) {
+        return 0;
+    }
     // Doubling on the heaps of both platforms: a block that cannot grow in place is copied, and
     // copying it on every small growth made loading quadratic when many lists grow in turn.
-    uint32_t room = block->allocated > UINT32_MAX / 2 ? UINT32_MAX : block->allocated * 2;
+    uint32_t room = allocated > kByteBlockMaxSize / 2 ? kByteBlockMaxSize : allocated * 2;
     return Reallocate(block, size, room > size ? room : size);
 }
 
 void ByteBlockRelease(ByteBlock *block) {
-    if (OwnsData(block)) {
+    if (!block->behind) {
         HeapFree(block->data);
     }
     *block = ByteBlock{};

@@ -112,13 +112,13 @@ int32_t RecordListAppend(RecordList *list, const void *record) {
         return 0;
     }
     if (header->count >= header->capacity) {
-        // The block size is 32 bits wide: a list that cannot grow without wrapping stays full.
+        // A list whose block cannot grow past kByteBlockMaxSize stays full.
         if (header->capacity < 0 || header->capacity == INT32_MAX) {
             return 0;
         }
         uint64_t bytes = kHeaderSize + (static_cast<uint64_t>(header->capacity) + 1) *
                                            static_cast<uint64_t>(header->recordSize);
-        if (bytes > UINT32_MAX) {
+        if (bytes > kByteBlockMaxSize) {
             return 0;
         }
         // The block keeps room ahead of its own; the list's capacity and the block's size still

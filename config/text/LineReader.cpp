@@ -62,7 +62,7 @@ int32_t CopyTextRun(const unsigned char *bytes, int32_t limit, char *out) {
 // line that has `stored` bytes, or else reports the end of the stream.
 ConfigStatus RefillChunk(LineReader *reader, int32_t stored, int32_t *endOfStream,
                          int32_t *lineComplete) {
-    uint32_t wanted = kLineReaderChunkSize;
+    uint32_t wanted = reader->chunkSize;
     if (reader->unreadLimit < wanted) {
         wanted = static_cast<uint32_t>(reader->unreadLimit);
     }
@@ -90,6 +90,23 @@ ConfigStatus RefillChunk(LineReader *reader, int32_t stored, int32_t *endOfStrea
     return kConfigOk;
 }
 
+LineReader *LineReaderCreateWithChunk(FILE *stream, uint32_t chunkSize, uint64_t limit) {
+    // One block, the chunk behind the reader: a load of a small file pays for one block less.
+    // The chunk is never read before a read fills it: no need to clear it.
+    auto *reader = static_cast<LineReader *>(HeapMalloc(sizeof(LineReader) + chunkSize));
+    if (reader == nullptr) {
+        return nullptr;
+    }
+    *reader = LineReader{};
+    reader->chunk = reinterpret_cast<unsigned char *>(reader + 1);
+    reader->chunkSize = chunkSize;
+    reader->stream = stream;
+    reader->read = ReadFileChunk;
+    reader->unreadLimit = limit;
+    reader->cursor = reader->chunk;
+    return reader;
+}
+
 } // namespace
 
 ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *buffer) {
@@ -102,19 +119,13 @@ ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *b
 }
 
 LineReader *LineReaderCreate(FILE *stream) {
-    // One block, the chunk behind the reader: a load of a small file pays for one block less.
-    // The chunk is never read before a read fills it: no need to clear it.
-    auto *reader = static_cast<LineReader *>(HeapMalloc(sizeof(LineReader) + kLineReaderChunkSize));
-    if (reader == nullptr) {
-        return nullptr;
-    }
-    *reader = LineReader{};
-    reader->chunk = reinterpret_cast<unsigned char *>(reader + 1);
-    reader->stream = stream;
-    reader->read = ReadFileChunk;
-    reader->unreadLimit = kLineReaderNoLimit;
-    reader->cursor = reader->chunk;
-    return reader;
+    return LineReaderCreateWithChunk(stream, kLineReaderChunkSize, kLineReaderNoLimit);
+}
+
+LineReader *LineReaderCreateBounded(FILE *stream, uint64_t limit) {
+    uint32_t chunkSize =
+        limit < kLineReaderLargestChunk ? static_cast<uint32_t>(limit) : kLineReaderLargestChunk;
+    return LineReaderCreateWithChunk(stream, chunkSize, limit);
 }
 
 void LineReaderDestroy(LineReader *reader) {

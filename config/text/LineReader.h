@@ -12,6 +12,10 @@ using LineReadFunction = ConfigStatus (*)(FILE *stream, uint32_t wanted, uint32_
 
 constexpr uint32_t kLineReaderChunkSize = 2084;
 
+// The chunk of a reader of a known number of bytes: one read of it costs a system call, so few
+// and large ones, but never more room than the bytes to read.
+constexpr uint32_t kLineReaderLargestChunk = 32768;
+
 // Splits a stream into lines ended by CR, LF or NUL. A line end right after another of a
 // different kind is the second half of one end and is skipped (CR LF, LF CR, CR NUL, NUL CR,
 // LF NUL, NUL LF); the same byte twice, or a third one, ends an empty line. The last terminator
@@ -21,6 +25,7 @@ struct LineReader {
     FILE *stream;           // not owned
     LineReadFunction read;  // ReadFileChunk unless replaced
     unsigned char *chunk;   // kLineReaderChunkSize bytes, in the reader's own block
+    uint32_t chunkSize;     // bytes of the chunk
     int32_t remaining;      // unconsumed bytes of the chunk
     unsigned char *cursor;  // next unconsumed byte
     int32_t linesCompleted; // stops at INT32_MAX
@@ -39,6 +44,10 @@ ConfigStatus ReadFileChunk(FILE *stream, uint32_t wanted, uint32_t *got, void *b
 
 // A reader at the stream's current position, without a limit, or null when memory runs out.
 LineReader *LineReaderCreate(FILE *stream);
+
+// A reader at the stream's current position that reads no more than `limit` bytes, in chunks of
+// up to kLineReaderLargestChunk bytes and never larger than `limit`; null when memory runs out.
+LineReader *LineReaderCreateBounded(FILE *stream, uint64_t limit);
 
 // Frees the reader with its chunk; the stream stays open. Accepts null.
 void LineReaderDestroy(LineReader *reader);

@@ -28,10 +28,24 @@ RULES += [
     ("support/throwing/", ["B/roots/support-core", "B/roots/support-throwing"]),
     ("entry/", ["B/roots/entry", "B/roots/support-core", "B/config/roots/*", "S/include"]),
 ]
+# The tools' parts, each seeing the parts it links (tools/CMakeLists.txt): the command-line
+# tool's bottom up, the Windows side on the side, and the stand-in host on the shared part.
+ENTRY = ["B/roots/entry", "B/roots/support-core", "S/include"]
+READER = ["B/config/roots/*", "B/generated"]
+TOOL = "B/roots/tools-qzamqpws-"
+TOOL_SEES = {
+    "text": [TOOL + "text"],
+    "windows": [TOOL + "windows", "B/roots/tools-common"] + ENTRY,
+    "arguments": [TOOL + "arguments", TOOL + "text", "B/roots/tools-common"] + READER,
+    "documents": [TOOL + "documents", TOOL + "arguments", TOOL + "text",
+                  "B/roots/tools-common"] + READER + ENTRY,
+    "commands": [TOOL + "*", "B/roots/tools-common"] + READER + ENTRY,
+}
+RULES += [("tools/qzamqpws/%s/" % part, seen) for part, seen in TOOL_SEES.items()]
+RULES += [("tools/hostsvc/", ["B/roots/tools-hostsvc", "B/roots/tools-common"])]
 # Tests may see any part's root and tests/' own, never the source tree itself or a folder of it
-# but the DLL's public include/. The tool's tests link the tool's parts, which still export the
-# source tree: they are left out here until the tool's folders are parts of their own.
-TESTS_EXCEPT = ["tests/tool/"]
+# but the DLL's public include/.
+TESTS_EXCEPT = []
 TESTS_ALLOWED = ["B/*", "S/include", "/usr/*"]
 
 

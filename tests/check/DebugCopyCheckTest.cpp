@@ -82,6 +82,8 @@ const FileCase kFileCases[] = {
     {"tag among others", "[Service]\nTags=ZentrixDebug,Production\n", 0},
     {"single quotes stay", "[Service]\nTags='ZentrixDebug'\n", 0},
     {"bytes above 0x7F", "[Service]\nTags=Zentrix\xE9\x44\x65\x62ug\n", 0},
+    // A soft hyphen in the tests' code page 1252: a character the comparison passes over.
+    {"a soft hyphen inside the tag", "[Service]\nTags=Zentrix\xAD\x44\x65\x62ug\n", 0},
     {"tag in another section", "[Amqp]\nTags=Production\n[Service]\nName=Orders\n", 1},
     {"service without tags", "[Service]\nName=Orders\n", 1},
     {"no service section", "[Amqp]\nHost=localhost\n", 1},

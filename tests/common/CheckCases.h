@@ -25,8 +25,8 @@ inline std::vector<CheckCase> CheckCasesUnderFaults() {
          1, 1, true},
         {"escaped tag alone", "[Service]\nTags=Zentrix\\x44ebug\n", 1, 1, true},
         {"escaped tag joined", "[Service]\nTags Line1=Zentrix\nTags Line2=\\x44ebug\n", 1, 1, true},
-        // A decoded NUL makes the value differ without a conversion.
-        {"NUL after the tag", "[Service]\nTags=ZentrixDebug\\x00junk\n", 0, 1, false},
+        // A decoded NUL is converted with the value, which then differs by its length.
+        {"NUL after the tag", "[Service]\nTags=ZentrixDebug\\x00junk\n", 0, 1, true},
         {"other tag", "[Service]\nTags=Production\nTags=Release\n", 0, 0, true},
         {"no tag", "[Service]\nName=Orders\n", 1, 1, false},
     };

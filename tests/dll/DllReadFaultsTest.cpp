@@ -18,10 +18,11 @@
 
 namespace {
 
-// Several chunks of the line reader's, so that a read in the middle of the file goes wrong too.
+// Several chunks of the line reader's (32 KiB for a file), so that a read in the middle of the
+// file goes wrong too.
 std::string Filler() {
     std::string lines;
-    for (int i = 0; lines.size() < 7000; ++i) {
+    for (int i = 0; lines.size() < 70000; ++i) {
         lines += "Key" + std::to_string(i) + "=" + std::string(40, 'v') + "\n";
     }
     return lines;
@@ -101,6 +102,30 @@ TEST(DllReadFaults, FailedReadsGiveOne) {
         SCOPED_TRACE(c.name);
         ExpectCheckUnderEveryReadFault(ReadFault::kError, folder.Write("a.ini", c.bytes), c);
     }
+}
+
+// The file is read in chunks of 32 KiB behind the read of its byte-order mark: a few reads, each
+// a system call (the stream is unbuffered), however many lines the file has.
+TEST(DllReadFaults, ReadsTheFileInLargeChunks) {
+    TempFolder folder;
+    HMODULE dll = LoadLibraryA("qzamqpws.dll");
+    ASSERT_NE(dll, nullptr) << "LoadLibraryA failed with error " << GetLastError();
+    auto check = FindExport<QzIsDuplicatedWSForDebugFn>(dll, "IsDuplicatedWSForDebug_QZ_AMQPWS_");
+    ReadFaults reads(ReadFault::kShort);
+    ASSERT_TRUE(check != nullptr && RedirectReads(dll));
+    std::string text = "[Service]\nTags=Production\n";
+    for (size_t size : {size_t{2000}, size_t{32768}, size_t{32769}, size_t{1} << 20}) {
+        while (text.size() < size) {
+            text += "Key" + std::to_string(text.size()) + "=v\n";
+        }
+        text.resize(size, '\n');
+        const std::string path = folder.Write("a.ini", text);
+        reads.Arm(Fault::kTransient, 0); // counts only
+        EXPECT_EQ(check(path.c_str()), 0) << size;
+        reads.Disarm();
+        EXPECT_EQ(reads.Asked(), static_cast<long>(1 + (size + 32767) / 32768)) << size;
+    }
+    FreeLibrary(dll);
 }
 
 } // namespace

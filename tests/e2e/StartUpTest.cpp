@@ -19,11 +19,12 @@
 #include "tests/dll/StartUpUnderFaults.h"
 #include "tests/e2e/HostService.h"
 #include "tests/e2e/HostTool.h"
-#include "tools/Win32Error.h"
+#include "tools/common/Win32Error.h"
 
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
@@ -267,7 +268,8 @@ TEST(Tool, Running) {
     EXPECT_EQ(fields["state"], "running");
     EXPECT_EQ(fields["start type"], "demand");
     EXPECT_NE(fields["process id"], "0");
-    EXPECT_THAT(fields["binary path"], HasSubstr("qzhostsvc.exe\" serve \"QZZentrixAMQPHost\""));
+    EXPECT_THAT(fields["binary path"], HasSubstr("qzhostsvc.exe\" serve --mode run"));
+    EXPECT_THAT(fields["binary path"], EndsWith(" -- \"QZZentrixAMQPHost\""));
     EXPECT_THAT(fields["win32 exit code"], StartsWith("0 ("));
     EXPECT_EQ(fields["service exit code"], "0");
     EXPECT_EQ(fields.size(), 8u) << status.output;

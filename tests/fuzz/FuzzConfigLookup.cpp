@@ -106,6 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ConfigFile *document = CreateConfigFile();
     Require(document != nullptr);
     ApplyOptions(document, OptionsFromByte(data[0]));
+    // The options leave the top bit free: it loads for lookups only, whose scan must find what
+    // the front-to-back search below finds.
+    if ((data[0] & 0x80) != 0) {
+        document->flags |= kConfigLookupOnly;
+    }
     MemoryStream stream(bytes);
     ConfigStatus status = LoadConfigStream(document, stream.get());
     Require(status == kConfigOk || status == kConfigErrEncoding);

@@ -11,17 +11,16 @@
 
 namespace {
 
+// A hexadecimal digit's value by its place in a table, 0 to 15, or -1: decided apart from the
+// reader's own test of the character's range.
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+    static const char kDigits[] = "0123456789abcdefABCDEF";
+    const char *found = c != '\0' ? strchr(kDigits, c) : nullptr;
+    if (found == nullptr) {
+        return -1;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    const int place = static_cast<int>(found - kDigits);
+    return place < 16 ? place : place - 6;
 }
 
 // \\ \n \t and \x with two hexadecimal digits; a backslash before anything else, and a last

@@ -5,7 +5,7 @@
 #include "config/load/ConfigLoad.h"
 #include "tests/config/common/ConfigTestFiles.h"
 #include "tests/readme/ReadmeTable.h"
-#include "tools/qzamqpws/DescribeLoadStatus.h"
+#include "tools/qzamqpws/documents/DescribeLoadStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The check seam of the test build: moves PATH.next over PATH, when there is one, between the
 // DLL's answer and the tool's own reading, so the file changes exactly there.
-#include "tools/qzamqpws/CheckSeam.h"
+#include "tools/qzamqpws/commands/CheckSeam.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "tools/Win32Error.h"
+#include "tools/common/Win32Error.h"
 #include "tools/hostsvc/Commands.h"
 
 namespace qz::hostsvc {

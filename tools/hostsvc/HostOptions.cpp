@@ -1,7 +1,6 @@
 #include "tools/hostsvc/HostOptions.h"
 
-#include "tools/ServiceNames.h"
-#include "tools/hostsvc/Commands.h"
+#include "tools/common/ServiceNames.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -61,34 +60,18 @@ const char *HostModeName(HostMode mode) {
     return "?";
 }
 
-bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options) {
-    for (int i = first; i < argc; i += 2) {
-        const char *option = argv[i];
-        if (i + 1 >= argc) {
-            UsageError(std::string("install: ") + option + " needs a value");
-            return false;
-        }
-        const char *value = argv[i + 1];
-        bool ok = true;
-        if (std::strcmp(option, "--mode") == 0) {
-            ok = ParseMode(value, options.mode);
-        } else if (std::strcmp(option, "--seconds") == 0) {
-            ok = ParseSeconds(value, options.seconds);
-        } else if (std::strcmp(option, "--start") == 0) {
-            ok = ParseStartType(value, options.startType);
-        } else if (std::strcmp(option, "--record") == 0) {
-            ok = *value != '\0';
-            options.record = value;
-        } else {
-            UsageError(std::string("install: unknown option ") + option);
-            return false;
-        }
-        if (!ok) {
-            UsageError(std::string("install: bad value for ") + option + ": " + value);
-            return false;
-        }
+bool TakeHostOption(const char *option, const char *value, HostOptions &options) {
+    if (std::strcmp(option, "--mode") == 0) {
+        return ParseMode(value, options.mode);
     }
-    return true;
+    if (std::strcmp(option, "--seconds") == 0) {
+        return ParseSeconds(value, options.seconds);
+    }
+    if (std::strcmp(option, "--start") == 0) {
+        return ParseStartType(value, options.startType);
+    }
+    options.record = value;
+    return *value != '\0';
 }
 
 } // namespace qz::hostsvc

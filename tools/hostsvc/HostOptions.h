@@ -23,10 +23,9 @@ struct HostOptions {
     std::string record; // file for the argument vector; empty: record nothing
 };
 
-// Parses "--mode M", "--seconds N", "--start S" and "--record FILE" from
-// argv[first] on. Prints what is wrong to stderr in one line (UsageError) and
-// returns false on any unknown or malformed option.
-bool ParseHostOptions(int argc, char **argv, int first, HostOptions &options);
+// Takes one of "--mode M", "--seconds N", "--start S" and "--record FILE" into
+// `options`; false for a value the option does not take.
+bool TakeHostOption(const char *option, const char *value, HostOptions &options);
 
 const char *HostModeName(HostMode mode);
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/common/ScHandle.h"
 #include "tools/hostsvc/Commands.h"
-#include "tools/hostsvc/ScHandle.h"
 
 namespace qz::hostsvc {
 
@@ -30,9 +30,9 @@ int Install(const char *name, const HostOptions &options) {
     if (length == 0 || length >= sizeof program) {
         return Fail("GetModuleFileNameA");
     }
-    std::string command = Quoted(program) + " serve " + Quoted(name) + " --mode " +
-                          HostModeName(options.mode) + " --seconds " +
-                          std::to_string(options.seconds);
+    // The name last, after --, so that a name such as -x is no option.
+    std::string command = Quoted(program) + " serve --mode " + HostModeName(options.mode) +
+                          " --seconds " + std::to_string(options.seconds);
     if (!options.record.empty()) {
         // The service runs in another directory: pass the full path.
         char record[MAX_PATH];
@@ -46,6 +46,7 @@ int Install(const char *name, const HostOptions &options) {
         }
         command += " --record " + Quoted(record);
     }
+    command += " -- " + Quoted(name);
 
     ScHandle manager(OpenSCManagerA(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE));
     if (manager.Get() == nullptr) {

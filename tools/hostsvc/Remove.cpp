@@ -1,5 +1,5 @@
+#include "tools/common/ScHandle.h"
 #include "tools/hostsvc/Commands.h"
-#include "tools/hostsvc/ScHandle.h"
 
 namespace qz::hostsvc {
 

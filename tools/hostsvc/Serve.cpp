@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/hostsvc/CommandLine.h"
 #include "tools/hostsvc/Commands.h"
 
 namespace qz::hostsvc {
@@ -93,10 +94,11 @@ void WINAPI ServiceMain(DWORD argc, char **argv) {
         return;
     }
     // The options were written into this process's command line at install
-    // time: "qzhostsvc serve NAME --mode ...".
-    HostOptions options;
+    // time: "qzhostsvc serve --mode ... -- NAME".
+    CommandLine line;
+    const HostOptions &options = line.options;
     service.stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (service.stopEvent == nullptr || !ParseHostOptions(__argc, __argv, 3, options)) {
+    if (service.stopEvent == nullptr || SplitCommandLine(__argc, __argv, line) != kRunCommand) {
         service.Report(SERVICE_STOPPED, ERROR_INVALID_PARAMETER);
     } else if (!Record(options.record, argc, argv)) {
         // A test reading a short record would blame the wrong side: fail the start instead.

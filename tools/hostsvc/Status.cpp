@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "tools/ServiceNames.h"
+#include "tools/common/ScHandle.h"
+#include "tools/common/ServiceNames.h"
 #include "tools/hostsvc/Commands.h"
-#include "tools/hostsvc/ScHandle.h"
 
 namespace qz::hostsvc {
 

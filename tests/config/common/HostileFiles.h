@@ -82,6 +82,25 @@ inline std::string HostilePath(const HostileFile &file, const std::filesystem::p
 
 namespace hostile {
 
+// A check of a document that loaded with kConfigOk, given the file's bytes.
+using DocumentCheck = std::function<void(ConfigFile *, const std::string &)>;
+
+// The bytes of a row, made when a test asks for them: a shape with or without its size, or
+// `count` copies of one byte.
+template <typename Size, typename Count>
+std::function<std::string()> Shape(void (*make)(ShapeSink &, Size), Count size) {
+    return [=] { return ShapeText([=](ShapeSink &out) { make(out, static_cast<Size>(size)); }); };
+}
+inline std::function<std::string()> Shape(void (*make)(ShapeSink &)) {
+    return [=] { return ShapeText(make); };
+}
+inline std::function<std::string()> Filled(size_t count, char byte) {
+    return [=] { return std::string(count, byte); };
+}
+inline std::function<std::string()> Text(std::string text) {
+    return [text = std::move(text)] { return text; };
+}
+
 inline std::string Repeat(const std::string &piece, size_t times) {
     std::string text;
     text.reserve(piece.size() * times);
@@ -91,9 +110,11 @@ inline std::string Repeat(const std::string &piece, size_t times) {
     return text;
 }
 
-inline void ExpectEmpty(ConfigFile *document, int32_t firstErrorLine) {
-    EXPECT_EQ(RecordListCount(document->sections), 0);
-    EXPECT_EQ(document->firstErrorLine, firstErrorLine);
+inline DocumentCheck ExpectEmpty(int32_t firstErrorLine) {
+    return [=](ConfigFile *document, const std::string &) {
+        EXPECT_EQ(RecordListCount(document->sections), 0);
+        EXPECT_EQ(document->firstErrorLine, firstErrorLine);
+    };
 }
 
 // Each key line stands on the line that the file's own line ends say.
@@ -131,19 +152,32 @@ inline void ExpectHighBytesKept(ConfigFile *document, const std::string &) {
     }
 }
 
-inline void ExpectSections(ConfigFile *document, int32_t count) {
-    EXPECT_EQ(RecordListCount(document->sections), count);
-    EXPECT_NE(FindSection(document, "section0"), nullptr);
-    EXPECT_NE(FindSection(document, ("SECTION" + std::to_string(count - 1)).c_str()), nullptr);
+inline DocumentCheck ExpectSections(int32_t count) {
+    return [=](ConfigFile *document, const std::string &) {
+        EXPECT_EQ(RecordListCount(document->sections), count);
+        EXPECT_NE(FindSection(document, "section0"), nullptr);
+        EXPECT_NE(FindSection(document, ("SECTION" + std::to_string(count - 1)).c_str()), nullptr);
+    };
 }
 
-inline void ExpectKeys(ConfigFile *document, int32_t count) {
-    ASSERT_EQ(RecordListCount(document->sections), 1);
-    EXPECT_EQ(RecordListCount(ConfigFileSectionAt(document, 1)->entries), count);
-    const char *value = nullptr;
-    std::string last = std::to_string(count - 1);
-    ASSERT_EQ(GetConfigValue(document, "S", ("key" + last).c_str(), &value), 1);
-    EXPECT_EQ(std::string(value), "value" + last);
+inline DocumentCheck ExpectKeys(int32_t count) {
+    return [=](ConfigFile *document, const std::string &) {
+        ASSERT_EQ(RecordListCount(document->sections), 1);
+        EXPECT_EQ(RecordListCount(ConfigFileSectionAt(document, 1)->entries), count);
+        const char *value = nullptr;
+        std::string last = std::to_string(count - 1);
+        ASSERT_EQ(GetConfigValue(document, "S", ("key" + last).c_str(), &value), 1);
+        EXPECT_EQ(std::string(value), "value" + last);
+    };
+}
+
+// The value of S/k is `length` bytes long.
+inline DocumentCheck ExpectValueLength(size_t length) {
+    return [=](ConfigFile *document, const std::string &) {
+        const char *value = nullptr;
+        ASSERT_EQ(GetConfigValue(document, "S", "k", &value), 1);
+        EXPECT_EQ(strlen(value), length);
+    };
 }
 
 // A path of more than 300 characters in folders of 50.
@@ -155,12 +189,75 @@ inline std::string LongFileName() {
     return name + "long.ini";
 }
 
+// One row of the table, field by field. A row names what differs from a file called after it
+// (NAME.ini) that loads with kConfigOk within the 64 KiB of heap that every budget has, that
+// has no further check, and that the DLL counts as a debug copy.
+class Row {
+public:
+    explicit Row(const char *name) {
+        file_.name = name;
+        file_.kind = HostilePathKind::kFile;
+        file_.fileName = std::string(name) + ".ini";
+        file_.statuses = {kConfigOk};
+        file_.debugCopy = 1;
+    }
+
+    Row &Bytes(std::function<std::string()> bytes) {
+        file_.bytes = std::move(bytes);
+        return *this;
+    }
+    Row &Loads(std::set<ConfigStatus> statuses) {
+        file_.statuses = std::move(statuses);
+        return *this;
+    }
+    Row &HeapPerByte(size_t bytes) {
+        file_.heapPerByte = bytes;
+        return *this;
+    }
+    Row &HeapPerLine(size_t bytes) {
+        file_.heapPerLine = bytes;
+        return *this;
+    }
+    Row &Check(DocumentCheck check) {
+        file_.check = std::move(check);
+        return *this;
+    }
+    Row &DebugCopy(int32_t answer) {
+        file_.debugCopy = answer;
+        return *this;
+    }
+    // The file at `fileName` inside the test's folder.
+    Row &At(std::string fileName) {
+        file_.fileName = std::move(fileName);
+        return *this;
+    }
+    // The test's folder itself.
+    Row &TheFolder() {
+        file_.kind = HostilePathKind::kFolder;
+        file_.fileName.clear();
+        return *this;
+    }
+    // A device name as it stands.
+    Row &Device(std::string name) {
+        file_.kind = HostilePathKind::kDevice;
+        file_.fileName = std::move(name);
+        return *this;
+    }
+
+    operator HostileFile() const { return file_; }
+
+private:
+    HostileFile file_{};
+};
+
 } // namespace hostile
 
 inline std::vector<HostileFile> HostileFiles() {
     using namespace hostile;
     const size_t k64MiB = size_t{64} << 20;
     const size_t k1MiB = size_t{1} << 20;
+    const int32_t kRecords = kHostileRecordCount;
+    const std::string service = "[Service]\nTags=Production\n";
 #ifdef _WIN32
     // A 32-bit process may not find 600 MB in one piece for the doubling line buffers.
     const std::set<ConfigStatus> bigLine = {kConfigOk, kConfigErrNoMemory};
@@ -174,115 +271,45 @@ inline std::vector<HostileFile> HostileFiles() {
     const std::set<ConfigStatus> conDevice = {kConfigErrNotFound};
     const char *const serialDevice = "/dev/null"; // a character device: refused like a serial port
 #endif
-    auto file = [](const char *name, std::function<std::string()> bytes,
-                   std::set<ConfigStatus> statuses, size_t perByte, size_t perLine,
-                   std::function<void(ConfigFile *, const std::string &)> check) {
-        return HostileFile{name,
-                           HostilePathKind::kFile,
-                           std::string(name) + ".ini",
-                           std::move(bytes),
-                           std::move(statuses),
-                           perByte,
-                           perLine,
-                           std::move(check),
-                           1};
+    return {
+        Row("BinaryNoise").Bytes(Shape(shapes::Noise, k1MiB)).HeapPerByte(8),
+        Row("NulBytesEverywhere").Bytes(Filled(k1MiB, '\0')).Check(ExpectEmpty(1)),
+        Row("NulBetweenLines")
+            .Bytes(Shape(shapes::NulBetweenLines, kRecords))
+            .HeapPerLine(200)
+            .Check(ExpectKeys(kRecords)),
+        Row("SingleLine64MiB")
+            .Bytes(Shape(shapes::LongLine, k64MiB))
+            .Loads(bigLine)
+            .HeapPerByte(10)
+            .Check(ExpectValueLength(k64MiB)),
+        Row("OnlyLineFeeds").Bytes(Filled(k1MiB, '\n')).Check(ExpectEmpty(1)),
+        Row("OnlyCrLf").Bytes([=] { return Repeat("\r\n", k1MiB / 2); }).Check(ExpectEmpty(1)),
+        Row("ManySections")
+            .Bytes(Shape(shapes::ManySections, kRecords))
+            .HeapPerLine(200)
+            .Check(ExpectSections(kRecords)),
+        Row("ManyKeysInOneSection")
+            .Bytes(Shape(shapes::ManyKeys, kRecords))
+            .HeapPerLine(200)
+            .Check(ExpectKeys(kRecords)),
+        Row("LineEndMixes").Bytes(Shape(shapes::LineEndMixes)).Check(ExpectKeysOnTheirLines),
+        Row("ByteOrderMarkOnly").Bytes(Text("\xEF\xBB\xBF")).Check(ExpectEmpty(-1)),
+        Row("Utf16MarkOnly").Bytes(Text("\xFF\xFE")).Loads({kConfigErrEncoding}),
+        Row("Utf32MarkOnly")
+            .Bytes(Text(std::string("\0\0\xFE\xFF", 4)))
+            .Loads({kConfigErrEncoding}),
+        Row("HighBytesInNames")
+            .Bytes(Shape(shapes::HighBytesInNames))
+            .HeapPerLine(200)
+            .Check(ExpectHighBytesKept),
+        // Read, not refused.
+        Row("Path300").Bytes(Text(service)).At(LongFileName()).DebugCopy(0),
+        // "äöüß" in the ANSI code page 1252.
+        Row("NonAsciiPath").Bytes(Text(service)).At("\xE4\xF6\xFC\xDF.ini").DebugCopy(0),
+        Row("Folder").TheFolder().Loads({kConfigErrAccess}),
+        Row("DeviceNul").Device("NUL").Loads(nulDevice),
+        Row("DeviceCon").Device("CON").Loads(conDevice),
+        Row("DeviceSerial").Device(serialDevice).Loads({kConfigErrAccess}),
     };
-    std::vector<HostileFile> files = {
-        file(
-            "BinaryNoise",
-            [=] { return ShapeText([=](ShapeSink &out) { shapes::Noise(out, k1MiB); }); },
-            {kConfigOk}, 8, 0, nullptr),
-        file(
-            "NulBytesEverywhere", [=] { return std::string(k1MiB, '\0'); }, {kConfigOk}, 0, 0,
-            [](ConfigFile *document, const std::string &) { ExpectEmpty(document, 1); }),
-        file(
-            "NulBetweenLines",
-            [] {
-                return ShapeText(
-                    [](ShapeSink &out) { shapes::NulBetweenLines(out, kHostileRecordCount); });
-            },
-            {kConfigOk}, 0, 200,
-            [](ConfigFile *document, const std::string &) {
-                ExpectKeys(document, kHostileRecordCount);
-            }),
-        file(
-            "SingleLine64MiB",
-            [=] { return ShapeText([=](ShapeSink &out) { shapes::LongLine(out, k64MiB); }); },
-            bigLine, 10, 0,
-            [=](ConfigFile *document, const std::string &) {
-                const char *value = nullptr;
-                ASSERT_EQ(GetConfigValue(document, "S", "k", &value), 1);
-                EXPECT_EQ(strlen(value), k64MiB);
-            }),
-        file(
-            "OnlyLineFeeds", [=] { return std::string(k1MiB, '\n'); }, {kConfigOk}, 0, 0,
-            [](ConfigFile *document, const std::string &) { ExpectEmpty(document, 1); }),
-        file(
-            "OnlyCrLf", [=] { return Repeat("\r\n", k1MiB / 2); }, {kConfigOk}, 0, 0,
-            [](ConfigFile *document, const std::string &) { ExpectEmpty(document, 1); }),
-        file(
-            "ManySections",
-            [] {
-                return ShapeText(
-                    [](ShapeSink &out) { shapes::ManySections(out, kHostileRecordCount); });
-            },
-            {kConfigOk}, 0, 200,
-            [](ConfigFile *document, const std::string &) {
-                ExpectSections(document, kHostileRecordCount);
-            }),
-        file(
-            "ManyKeysInOneSection",
-            [] {
-                return ShapeText(
-                    [](ShapeSink &out) { shapes::ManyKeys(out, kHostileRecordCount); });
-            },
-            {kConfigOk}, 0, 200,
-            [](ConfigFile *document, const std::string &) {
-                ExpectKeys(document, kHostileRecordCount);
-            }),
-        file(
-            "LineEndMixes", [] { return ShapeText(shapes::LineEndMixes); }, {kConfigOk}, 0, 0,
-            ExpectKeysOnTheirLines),
-        file(
-            "ByteOrderMarkOnly", [] { return std::string("\xEF\xBB\xBF"); }, {kConfigOk}, 0, 0,
-            [](ConfigFile *document, const std::string &) { ExpectEmpty(document, -1); }),
-        file(
-            "Utf16MarkOnly", [] { return std::string("\xFF\xFE"); }, {kConfigErrEncoding}, 0, 0,
-            nullptr),
-        file(
-            "Utf32MarkOnly", [] { return std::string("\0\0\xFE\xFF", 4); }, {kConfigErrEncoding}, 0,
-            0, nullptr),
-        file(
-            "HighBytesInNames", [] { return ShapeText(shapes::HighBytesInNames); }, {kConfigOk}, 0,
-            200, ExpectHighBytesKept),
-    };
-    HostileFile longPath_ = file(
-        "Path300", [] { return std::string("[Service]\nTags=Production\n"); }, {kConfigOk}, 0, 0,
-        nullptr);
-    longPath_.fileName = LongFileName();
-    longPath_.debugCopy = 0; // read, not refused
-    files.push_back(longPath_);
-    // "äöüß" in the ANSI code page 1252.
-    HostileFile nonAscii = file(
-        "NonAsciiPath", [] { return std::string("[Service]\nTags=Production\n"); }, {kConfigOk}, 0,
-        0, nullptr);
-    nonAscii.fileName = "\xE4\xF6\xFC\xDF.ini";
-    nonAscii.debugCopy = 0;
-    files.push_back(nonAscii);
-    files.push_back(HostileFile{
-        "Folder", HostilePathKind::kFolder, "", nullptr, {kConfigErrAccess}, 0, 0, nullptr, 1});
-    files.push_back(HostileFile{"DeviceNul", HostilePathKind::kDevice, "NUL", nullptr, nulDevice, 0,
-                                0, nullptr, 1});
-    files.push_back(HostileFile{"DeviceCon", HostilePathKind::kDevice, "CON", nullptr, conDevice, 0,
-                                0, nullptr, 1});
-    files.push_back(HostileFile{"DeviceSerial",
-                                HostilePathKind::kDevice,
-                                serialDevice,
-                                nullptr,
-                                {kConfigErrAccess},
-                                0,
-                                0,
-                                nullptr,
-                                1});
-    return files;
 }

@@ -121,6 +121,29 @@ TEST(ConfigRecordsTest, TakingAValueCopiesItOnlyFromTheEntrysOwnBlock) {
     }
 }
 
+// The entry finds its value's place behind the key's NUL, so a key that holds a NUL of its own
+// is refused: its destroy freed an address inside the entry's block. A value may hold one.
+TEST(ConfigRecordsTest, AKeyHoldingANulIsRefused) {
+    const struct {
+        const char *name;
+        std::string key;
+    } keys[] = {{"inside", std::string("a\0b", 3)},
+                {"last", std::string("ab\0", 3)},
+                {"alone", std::string(1, '\0')}};
+    const BlockCount blocks;
+    for (const auto &c : keys) {
+        EXPECT_EQ(ConfigEntryCreateTrimmed(c.key.data(), c.key.size(), "v", 1, 0), nullptr)
+            << c.name;
+    }
+    EXPECT_EQ(blocks.Held(), 0);
+    ConfigEntry *entry = ConfigEntryCreateTrimmed("ab", 2, "x\0y", 3, 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(memcmp(entry->value, "x\0y", 4), 0);
+    ConfigEntryReplaceValue(entry, DuplicateString("z"));
+    ConfigEntryDestroy(entry);
+    EXPECT_EQ(blocks.Held(), 0);
+}
+
 class ConfigRecordsFaultTest : public ::testing::Test {
 protected:
     void TearDown() override { heap_.Disarm(); }

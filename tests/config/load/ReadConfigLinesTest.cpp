@@ -45,6 +45,43 @@ TEST_F(ReadConfigLinesTest, RepeatedKeysReplaceTheValueUnlessMergingIsOff) {
     EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{"b=1", "c=2", "a=3", "A=4"}));
 }
 
+// z is the last letter the case fold takes: names that differ in its case alone merge, also
+// where there are enough sections and keys for them to be found by their hash.
+TEST_F(ReadConfigLinesTest, NamesThatDifferInTheCaseOfZMerge) {
+    const struct {
+        const char *lower;
+        const char *upper;
+    } names[] = {
+        {"z", "Z"}, {"buzz", "BUZZ"}, {"zzzzzzzzz", "zZzZzZzZz"}, {"quiz_zone", "QUIZ_ZONE"}};
+    std::string text;
+    for (int i = 0; i < 40; ++i) {
+        text += "[filler" + std::to_string(i) + "]\n";
+    }
+    text += "[zone]\n";
+    for (int i = 0; i < 40; ++i) {
+        text += "key" + std::to_string(i) + "=0\n";
+    }
+    for (const auto &name : names) {
+        text += std::string(name.lower) + "=lower\n";
+    }
+    for (const auto &name : names) {
+        text += std::string(name.upper) + "=upper\n";
+    }
+    text += "[other]\n[ZONE]\nlast=1\n";
+    ASSERT_EQ(Load(text), kConfigOk);
+
+    EXPECT_EQ(RecordListCount(document_->sections), 42);
+    const ConfigSection *zone = FindSection(document_, "zone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(RecordListCount(zone->entries), 45);
+    EXPECT_NE(FindEntry(zone, 0, "last"), nullptr);
+    for (const auto &name : names) {
+        const char *value = nullptr;
+        EXPECT_EQ(GetConfigValue(document_, "zone", name.lower, &value), 1) << name.lower;
+        EXPECT_STREQ(value, "upper") << name.lower;
+    }
+}
+
 struct ErrorLineCase {
     const char *text;
     ConfigFlags flags;

@@ -135,6 +135,21 @@ TEST(ByteBlockTest, BlockBehindItsHandleGrowsInPlaceThenMovesToTheHeap) {
     EXPECT_EQ(block.data, nullptr);
 }
 
+// The room shares its word with a flag: no block takes more than kByteBlockMaxSize bytes, and
+// a size past it leaves the block as it was.
+TEST(ByteBlockTest, NoBlockHoldsMoreThanTheLargestSize) {
+    EXPECT_EQ(ByteBlockCreate(kByteBlockMaxSize + 1), nullptr);
+    ByteBlock *block = ByteBlockCreate(8);
+    ASSERT_NE(block, nullptr);
+    unsigned char *data = block->data;
+    EXPECT_EQ(ByteBlockResize(block, kByteBlockMaxSize + 1), 0);
+    EXPECT_EQ(ByteBlockGrow(block, UINT32_MAX), 0);
+    EXPECT_EQ(block->data, data);
+    EXPECT_EQ(block->size, 8u);
+    EXPECT_EQ(block->allocated, 8u);
+    ByteBlockDestroy(block);
+}
+
 TEST(ByteBlockTest, NullHandlesAreAccepted) {
     EXPECT_EQ(ByteBlockGrow(nullptr, 8), 0);
     EXPECT_EQ(ByteBlockResize(nullptr, 8), 0);

@@ -1,6 +1,6 @@
 #include "config/text/LineReader.h"
 
-#include "tests/config/common/TempStream.h"
+#include "tests/common/TempStream.h"
 
 #include <gtest/gtest.h>
 
@@ -455,6 +455,48 @@ TEST_F(LineReaderCalls, ReadFunctionCannotMakeTheReaderLeaveItsChunk) {
         Call(5000);
         ASSERT_LE(++calls, static_cast<int32_t>(kLineReaderChunkSize));
     } while (end_ == 0);
+}
+
+// What each read of a bounded reader asked for, in order.
+std::vector<uint32_t> g_asked;
+
+ConfigStatus ReadAndRecord(FILE *stream, uint32_t wanted, uint32_t *got, void *buffer) {
+    g_asked.push_back(wanted);
+    return ReadFileChunk(stream, wanted, got, buffer);
+}
+
+// A reader of a known size reads in chunks of 32 KiB, or of the size when it is smaller: few
+// reads, and no room beyond the bytes there are to read.
+TEST(LineReaderTest, BoundedReaderReadsChunksOfAtMostItsBytes) {
+    for (uint32_t size : {0u, 1u, 100u, 32767u, 32768u, 32769u, 100000u}) {
+        std::string bytes;
+        while (bytes.size() < size) {
+            bytes += "key" + std::to_string(bytes.size()) + "=value\r\n";
+        }
+        bytes.resize(size, '\n');
+        FilePtr file = TempStream(bytes + "beyond the limit\n");
+        LineReader *reader = LineReaderCreateBounded(file.get(), size);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->chunkSize, size < 32768 ? size : 32768u) << size;
+        reader->read = ReadAndRecord;
+        g_asked.clear();
+        std::vector<char> line(64);
+        std::string text;
+        int32_t end = 0;
+        while (end == 0) {
+            int32_t complete = 0;
+            ASSERT_EQ(LineReaderReadLine(reader, line.data(), 63, &end, &complete), kConfigOk);
+            text += line.data();
+            text += complete != 0 ? "\n" : "";
+        }
+        std::vector<uint32_t> expected;
+        for (uint32_t left = size; left > 0; left -= expected.back()) {
+            expected.push_back(left < 32768 ? left : 32768);
+        }
+        EXPECT_EQ(g_asked, expected) << size;
+        EXPECT_EQ(text.find("beyond"), std::string::npos) << size;
+        LineReaderDestroy(reader);
+    }
 }
 
 } // namespace

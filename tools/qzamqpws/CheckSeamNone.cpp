@@ -1,7 +1,0 @@
-#include "tools/qzamqpws/CheckSeam.h"
-
-namespace qz::tool {
-
-void BetweenAnswerAndReading(const char *) {}
-
-} // namespace qz::tool

@@ -1,0 +1,7 @@
+#include "tools/qzamqpws/commands/CheckSeam.h"
+
+namespace qz::tool {
+
+void BetweenAnswerAndReading(const char *) {}
+
+} // namespace qz::tool
