@@ -15,6 +15,8 @@ constexpr uint32_t kFirstRoom = 16;
 // How far from where its hash points a name may stand in the slots. At half full few names of
 // random hashes stand further; names that hash alike (or nearly) go to the tree.
 constexpr uint32_t kProbeBound = 16;
+constexpr uint32_t kInTree = 0x80000000u;
+constexpr uint32_t kPosition = 0x7FFFFFFFu;
 static_assert(kFirstCapacity >= kProbeBound, "a probe never comes round to its start");
 
 NameNode &Node(const NameTable *table, uint32_t number) {
@@ -127,9 +129,9 @@ bool Place(NameSlot *slots, uint32_t capacity, uint32_t hash, uint32_t position)
     uint32_t index = hash & (capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
         NameSlot &slot = slots[index];
-        if (slot.position == 0) {
+        if ((slot.position & kPosition) == 0) {
             slot.hash = hash;
-            slot.position = position;
+            slot.position |= position;
             return true;
         }
         if (slot.hash == hash) {
@@ -171,7 +173,14 @@ int32_t GrowNodes(NameTable *table, uint64_t needed) {
 // free slot, no name should end up further from where its hash points than it stood before (a
 // name can only be pushed on by names that stood between its hash's slot and it); should one
 // find no slot all the same, the table stays as it was and growing fails.
-int32_t GrowSlots(NameSlots *table, uint64_t needed) {
+// The slot a hash points to says whether a name of that hash may be in the tree.
+void MarkInTree(NameSlot *slots, uint32_t capacity, uint32_t hash) {
+    slots[hash & (capacity - 1)].position |= kInTree;
+}
+
+// The nodes of slots that share a tree are not told apart: growing marks the slots of every
+// node's hash, and a mark another group's node left costs a lookup there one descent.
+int32_t GrowSlots(NameSlots *table, const NameTable *tree, uint64_t needed) {
     if (table->capacity != 0 && Fits(needed, table->capacity)) {
         return 1;
     }
@@ -189,15 +198,19 @@ int32_t GrowSlots(NameSlots *table, uint64_t needed) {
     }
     auto newCapacity = static_cast<uint32_t>(capacity);
     uint32_t start = 0;
-    while (start < table->capacity && table->slots[start].position != 0) {
+    while (start < table->capacity && (table->slots[start].position & kPosition) != 0) {
         ++start;
     }
     for (uint32_t step = 0; step < table->capacity; ++step) {
         const NameSlot &old = table->slots[(start + step) & (table->capacity - 1)];
-        if (old.position != 0 && !Place(slots, newCapacity, old.hash, old.position)) {
+        if ((old.position & kPosition) != 0 &&
+            !Place(slots, newCapacity, old.hash, old.position & kPosition)) {
             HeapFree(slots);
             return 0;
         }
+    }
+    for (uint32_t number = 1; table->inTree != 0 && number <= tree->count; ++number) {
+        MarkInTree(slots, newCapacity, Node(tree, number).hash);
     }
     HeapFree(table->slots);
     table->slots = slots;
@@ -255,7 +268,7 @@ int32_t NameSlotsReserve(NameTable *table, NameSlots *slots, uint32_t more) {
     // Each new name takes a slot or a node. The nodes first: a failure to grow the slots then
     // leaves only unused room behind.
     return GrowNodes(table, static_cast<uint64_t>(table->count) + more) &&
-           GrowSlots(slots, static_cast<uint64_t>(slots->used) + more);
+           GrowSlots(slots, table, static_cast<uint64_t>(slots->used) + more);
 }
 
 void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_t group,
@@ -265,6 +278,7 @@ void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_
         return;
     }
     slots->inTree += 1;
+    MarkInTree(slots->slots, slots->capacity, hash);
     table->count += 1;
     NameNode &node = Node(table, table->count);
     node.name = name ? name : table->nameAt(group, position);
@@ -286,7 +300,7 @@ int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t h
     uint32_t index = hash & (slots->capacity - 1);
     for (uint32_t step = 0; step < kProbeBound; ++step) {
         const NameSlot &slot = slots->slots[index];
-        auto position = static_cast<int32_t>(slot.position);
+        auto position = static_cast<int32_t>(slot.position & kPosition);
         if (position == 0) {
             break;
         }
@@ -298,9 +312,7 @@ int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t h
         }
         index = (index + 1) & (slots->capacity - 1);
     }
-    // Names of one hash beyond the first, and names of runs too long, are rare enough with a
-    // secret key that slots with any in the tree have it searched on every miss.
-    if (slots->inTree == 0) {
+    if ((slots->slots[hash & (slots->capacity - 1)].position & kInTree) == 0) {
         return best;
     }
     uint32_t number = table->root;

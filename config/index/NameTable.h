@@ -20,7 +20,8 @@ using NameAt = const char *(*)(uintptr_t group, int32_t position);
 
 struct NameSlot {
     uint32_t hash;
-    uint32_t position; // 0 marks a free slot
+    // 0 marks a free slot; the top bit: a name whose hash points here is in the tree.
+    uint32_t position;
 };
 
 struct NameNode {

@@ -111,7 +111,7 @@ struct TwoGroups {
 uint32_t OccupiedSlots(const NameSlots *slots) {
     uint32_t occupied = 0;
     for (uint32_t slot = 0; slot < slots->capacity; ++slot) {
-        occupied += slots->slots[slot].position != 0 ? 1 : 0;
+        occupied += (slots->slots[slot].position & 0x7FFFFFFFu) != 0 ? 1 : 0;
     }
     return occupied;
 }
