@@ -1,5 +1,7 @@
 #include "bench/CraftedKeys.h"
 
+#include "tests/common/ReleaseNameHash.h"
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -9,21 +11,11 @@
 
 namespace {
 
-// Release 1.1.0's 32-bit name hash, written out: the files stay the attack on that release
-// whatever hash ships now.
-constexpr uint32_t kMultiplier = 0x9E3779B1u;
-constexpr uint32_t kOffset = 2166136261u;
+using namespace release_hash;
+
+// Keys crafted against release 1.1.0's hash stay the attack on that release whatever hash
+// ships now.
 constexpr uint32_t kFixedState = 0x2BADF00Du; // any value: the state every crafted key ends in
-
-uint32_t Rotate(uint32_t value) {
-    return (value << 13) | (value >> 19);
-}
-
-uint32_t Word(const char *bytes) {
-    uint32_t word = 0;
-    memcpy(&word, bytes, sizeof word);
-    return word;
-}
 
 // Upper-cases 'a'..'z', as the hash folds case.
 uint32_t Folded(const char *bytes) {
@@ -35,10 +27,6 @@ uint32_t Folded(const char *bytes) {
     return Word(folded);
 }
 
-uint32_t Step(uint32_t state, uint32_t word) {
-    return (Rotate(state) ^ word) * kMultiplier;
-}
-
 uint32_t Finish(uint32_t hash) {
     hash ^= hash >> 16;
     hash *= 0x85EBCA6Bu;
@@ -46,14 +34,6 @@ uint32_t Finish(uint32_t hash) {
     hash *= 0xC2B2AE35u;
     hash ^= hash >> 16;
     return hash;
-}
-
-uint32_t Inverse(uint32_t odd) {
-    uint32_t inverse = odd;
-    for (int i = 0; i < 5; ++i) {
-        inverse *= 2 - odd * inverse;
-    }
-    return inverse;
 }
 
 // The state after the words of `text` (a multiple of four bytes), case folded.
@@ -72,18 +52,6 @@ uint32_t ServiceSeed() {
     state = Step(state, Folded(name + 3));
     state = Step(state, 7);
     return Finish(state);
-}
-
-// A byte a crafted word may hold: printable or high, never lower case (folding would change
-// it), whitespace or a character that means something on a line.
-bool Allowed(uint32_t byte) {
-    if (byte >= 0xA0) {
-        return true;
-    }
-    if (byte <= 0x20 || byte >= 0x7F || (byte >= 'a' && byte <= 'z')) {
-        return false;
-    }
-    return std::strchr("[]=;#\"'\\", static_cast<int>(byte)) == nullptr;
 }
 
 // The bytes a free word or a random name takes: every allowed byte, so that eight-byte names

@@ -1,50 +1,17 @@
 #include "tests/common/CollidingNames.h"
 
+#include "tests/common/ReleaseNameHash.h"
+
 #include <cstring>
 
 namespace {
 
-constexpr uint32_t kMultiplier = 0x9E3779B1u;
-constexpr uint32_t kOffset = 2166136261u;
+using namespace release_hash;
+
 constexpr char kPrefix[] = "SEC_";            // as case folding leaves it
 constexpr uint32_t kFixedState = 0x51C0FFEEu; // any value: the state every name ends in
 // 32 characters that case folding leaves alone and that are never whitespace.
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-
-uint32_t Rotate(uint32_t value) {
-    return (value << 13) | (value >> 19);
-}
-
-uint32_t Word(const char *bytes) {
-    uint32_t word = 0;
-    memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-uint32_t Step(uint32_t state, uint32_t word) {
-    return (Rotate(state) ^ word) * kMultiplier;
-}
-
-// The multiplicative inverse of the odd multiplier modulo 2^32 (Newton's iteration).
-uint32_t Inverse(uint32_t odd) {
-    uint32_t inverse = odd;
-    for (int i = 0; i < 5; ++i) {
-        inverse *= 2 - odd * inverse;
-    }
-    return inverse;
-}
-
-// A byte the name may hold in that place: printable, left alone by case folding, no bracket,
-// quote or comment character, nothing that a code page leaves undefined.
-bool Allowed(uint32_t byte) {
-    if (byte >= 0xA0) {
-        return true;
-    }
-    if (byte <= 0x20 || byte >= 0x7F || (byte >= 'a' && byte <= 'z')) {
-        return false;
-    }
-    return std::strchr("[]=;#\"'\\", static_cast<int>(byte)) == nullptr;
-}
 
 std::string FreeBytes(uint64_t bits) {
     std::string bytes(8, ' ');
