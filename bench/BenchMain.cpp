@@ -11,6 +11,7 @@
 // over the limit instead of being timed, so that a superlinear load cannot hang the run.
 #include "bench/BenchFiles.h"
 #include "bench/BenchRuns.h"
+#include "bench/BenchStats.h"
 #include "bench/BenchTargets.h"
 
 #include <benchmark/benchmark.h>
@@ -67,15 +68,6 @@ double ThreadSeconds() {
     timespec now = {};
     (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The resident high-water mark of this process in KiB, from /proc/self/status, or -1. (The

@@ -19,6 +19,7 @@
 // reported as over the limit instead of hanging the run.
 //
 // usage: qzbench_wine.exe FOLDER [--quick]
+#include "bench/BenchStats.h"
 #include "bench/CraftedKeys.h"
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigLookup.h"
@@ -69,15 +70,6 @@ double MicrosecondsPerCall(const std::vector<std::string> &copies, Call call) {
         call(copy.c_str());
     }
     return (Now() - start) * 1e6 / static_cast<double>(copies.size());
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 std::string FullPath(const std::string &path) {

@@ -1,5 +1,7 @@
 #include "config/text/ConfigNameHash.h"
 
+#include "config/base/_ConfigChars.h"
+
 #include "config/text/ConfigStrings.h"
 
 #include <cstring>
@@ -37,20 +39,6 @@ void Absorb(SipState &s, uint32_t word) {
     s.v0 ^= word;
 }
 
-constexpr uint32_t kOnes = 0x01010101u;
-constexpr uint32_t kHighBits = 0x80808080u;
-
-// The word with each of its bytes 'a'..'z' upper-cased as ConfigToUpper does, all at once:
-// bytes from 128 up stay as they are. The sums stay within each byte (a byte below 128 plus
-// at most 0x1F), so one byte never carries into the next.
-uint32_t FoldCase(uint32_t word) {
-    uint32_t low = word & ~kHighBits;
-    uint32_t fromA = low + kOnes * (0x80 - 'a');
-    uint32_t pastZ = low + kOnes * (0x80 - 'z' - 1);
-    uint32_t letters = fromA & ~pastZ & ~word & kHighBits;
-    return word ^ (letters >> 2);
-}
-
 } // namespace
 
 uint32_t HashConfigName(const char *name, int32_t caseSensitive, const ConfigNameKey *key) {
@@ -61,7 +49,7 @@ uint32_t HashConfigName(const char *name, int32_t caseSensitive, const ConfigNam
     const char *start = name ? SkipWhitespace(name) : "";
     size_t length = TrimmedLength(start, strlen(start));
     const auto take = [&s, caseSensitive](uint32_t word) {
-        Absorb(s, caseSensitive ? word : FoldCase(word));
+        Absorb(s, caseSensitive ? word : ConfigToUpperWord(word));
     };
     size_t offset = 0;
     for (; offset + 4 <= length; offset += 4) {
