@@ -2,6 +2,7 @@
 
 #include "config/base/Heap.h"
 #include "config/document/ConfigLookup.h"
+#include "config/document/ConfigNameOrder.h"
 #include "config/text/ConfigNameHash.h"
 
 #include <cstddef>
@@ -219,5 +220,49 @@ void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32
     if (index && Arriving(count - 1) != 0) {
         AddArriving(index, &index->entries, KeysAt(index, position), SectionGroup(section), count,
                     key);
+    }
+}
+
+int32_t ConfigIndexFindKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
+                           int32_t caseSensitive, ConfigIndexName *key) {
+    const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    if (!keys || caseSensitive != index->caseSensitive) {
+        int32_t count = section ? RecordListCount(section->entries) : 0;
+        for (int32_t at = 1; at <= count; ++at) {
+            const char *stored = ConfigIndexKeyAt(SectionGroup(section), at);
+            if (stored && CompareConfigKeys(caseSensitive, key->text, stored) == 0) {
+                return at;
+            }
+        }
+        return 0;
+    }
+    uint32_t hash = HashOnce(index, key);
+    return NameSlotsFind(&index->entries, keys, hash, SectionGroup(section), key->text);
+}
+
+int32_t ConfigIndexReadsKeyTexts(const ConfigIndex *index, int32_t position) {
+    const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    return keys && keys->inTree > 0 ? 1 : 0;
+}
+
+int32_t ConfigIndexReserveKey(ConfigIndex *index, int32_t position) {
+    NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    return keys ? NameSlotsReserve(&index->entries, keys, 1) : 1;
+}
+
+void ConfigIndexForgetKey(ConfigIndex *index, int32_t position, int32_t entryPosition,
+                          ConfigIndexName *was) {
+    NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    if (keys) {
+        NameSlotsRemove(keys, HashOnce(index, was), entryPosition);
+    }
+}
+
+void ConfigIndexAddKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
+                       int32_t entryPosition, ConfigIndexName *key) {
+    NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    if (keys) {
+        NameSlotsInsert(&index->entries, keys, HashOnce(index, key), SectionGroup(section),
+                        key->text, entryPosition);
     }
 }

@@ -11,7 +11,9 @@
 // A transient index over the sections and entries that a load has stored so far, so that
 // recognising a repeated section or key costs one hash probe instead of a pass over the list.
 // It finds exactly what searching the file-order lists front to back finds: the first match in
-// list order. It lives for one load only and relies on the lists only ever growing at the end.
+// list order. It lives for one load only and relies on the lists only ever growing at the end,
+// until the joins of multi-line keys that close the load: they change and take away keys where
+// they stand, and the index finds the keys as they are now.
 // Short lists are still searched front to back, which costs less than hashing; a list enters
 // the index when it outgrows kConfigIndexShortList records. Each section that does gets slots
 // of its own, so that a lookup reads memory of its section alone; a section is named by its
@@ -77,3 +79,28 @@ void ConfigIndexAddSection(ConfigIndex *index, const ConfigFile *document,
 // key `key`.
 void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32_t position,
                          const ConfigIndexName *key);
+
+// The joins of multi-line keys, in the section at `position` of the document, whose entries
+// stand where the load put them (a null record, or an entry whose key is taken away, set to null,
+// is skipped): the first position whose key equals `key`, or 0; a section that stayed short is
+// searched.
+int32_t ConfigIndexFindKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
+                           int32_t caseSensitive, ConfigIndexName *key);
+
+// Whether the index may still read the text of a key of the section at `position` that the load
+// recorded (it keeps a few in a tree): such an entry is not freed before the index is done.
+int32_t ConfigIndexReadsKeyTexts(const ConfigIndex *index, int32_t position);
+
+// Room for the key that an entry of the section at `position` is about to take; 1 on success, 0
+// when memory runs out.
+int32_t ConfigIndexReserveKey(ConfigIndex *index, int32_t position);
+
+// The entry at `entryPosition` of the section at `position` gave up the key `was`, whose text
+// must still be readable: its slot is freed for the keys that joins make.
+void ConfigIndexForgetKey(ConfigIndex *index, int32_t position, int32_t entryPosition,
+                          ConfigIndexName *was);
+
+// Records that the entry at `entryPosition` of the section at `position` took the key `key` (its
+// own text), after ConfigIndexReserveKey.
+void ConfigIndexAddKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
+                       int32_t entryPosition, ConfigIndexName *key);

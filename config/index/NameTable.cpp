@@ -97,9 +97,15 @@ uint32_t Split(const NameTable *table, uint32_t top) {
     return right;
 }
 
+// Whether the node's name is still the one its list holds at its position: a name that the
+// list has since changed (or taken away) names nothing, though it keeps its place in the tree.
+bool Holds(const NameTable *table, const NameNode &node) {
+    return table->nameAt(node.group, node.position) == node.name;
+}
+
 // Links node `added` into the tree under `top`; the new top. The depth is at most about twice
 // the logarithm of the tree's size, so the recursion stays shallow. Of equal names the tree
-// keeps one node, with the smaller position.
+// keeps one node, with the smaller position among the names still held.
 uint32_t Link(const NameTable *table, uint32_t top, uint32_t added, Bounds bounds) {
     if (top == 0) {
         return added;
@@ -108,8 +114,9 @@ uint32_t Link(const NameTable *table, uint32_t top, uint32_t added, Bounds bound
     int32_t order = Order(table, node.hash, node.group, node.name, Node(table, top), &bounds);
     if (order == 0) {
         NameNode &kept = Node(table, top);
-        if (node.position < kept.position) {
+        if (node.position < kept.position || !Holds(table, kept)) {
             kept.position = node.position;
+            kept.name = node.name;
         }
         return top;
     }
@@ -321,11 +328,49 @@ int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t h
         const NameNode &node = Node(table, number);
         int32_t order = Order(table, hash, group, name, node, &bounds);
         if (order == 0) {
-            return best == 0 || node.position < best ? node.position : best;
+            bool better = Holds(table, node) && (best == 0 || node.position < best);
+            return better ? node.position : best;
         }
         number = order < 0 ? node.left : node.right;
     }
     return best;
+}
+
+int32_t NameSlotsRemove(NameSlots *slots, uint32_t hash, int32_t position) {
+    if (slots->capacity == 0) {
+        return 0;
+    }
+    const uint32_t mask = slots->capacity - 1;
+    uint32_t hole = hash & mask;
+    for (uint32_t step = 0;; ++step) {
+        const NameSlot &slot = slots->slots[hole];
+        uint32_t held = slot.position & kPosition;
+        if (held == 0 || step == kProbeBound) {
+            return 0;
+        }
+        if (slot.hash == hash && held == static_cast<uint32_t>(position)) {
+            break;
+        }
+        hole = (hole + 1) & mask;
+    }
+    // Each name behind the hole that may stand in it moves back, so that no probe ends early and
+    // none grows longer; the marks stay with their slots, for they belong to where a hash points.
+    for (uint32_t next = (hole + 1) & mask;; next = (next + 1) & mask) {
+        const NameSlot &slot = slots->slots[next];
+        uint32_t held = slot.position & kPosition;
+        if (held == 0) {
+            break;
+        }
+        if (((next - (slot.hash & mask)) & mask) >= ((next - hole) & mask)) {
+            NameSlot &moved = slots->slots[hole];
+            moved.hash = slot.hash;
+            moved.position = (moved.position & kInTree) | held;
+            hole = next;
+        }
+    }
+    slots->slots[hole].position &= kInTree;
+    slots->used -= 1;
+    return 1;
 }
 
 void NameSlotsRelease(NameSlots *slots) {

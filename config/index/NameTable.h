@@ -68,8 +68,11 @@ void NameTableRelease(NameTable *table);
 int32_t NameTableReserve(NameTable *table, uint32_t more);
 
 // Adds `name`, which stands at `position` (greater than 0) of the list `group`, under `hash`;
-// NameTableReserve must have made room for it. A null `name` is read from the list, and only
-// when the tree needs it: most names take a slot, which holds none.
+// NameTableReserve must have made room for it. `name` is the list's own text there (what nameAt
+// gives), or null to have it read from the list, and only when the tree needs it: most names
+// take a slot, which holds none. A list may change or take away the name at a position it gave:
+// the old name is then found no more (what stands there now is what counts), and the new one is
+// found once it is added.
 void NameTableInsert(NameTable *table, uint32_t hash, uintptr_t group, const char *name,
                      int32_t position);
 
@@ -86,3 +89,7 @@ void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_
 int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t hash,
                       uintptr_t group, const char *name);
 void NameSlotsRelease(NameSlots *slots);
+
+// Frees the slot of the name at `position` inserted under `hash`: 1, or 0 when it holds none (the
+// name went to the tree, where it stays and is found no more once its list changed it).
+int32_t NameSlotsRemove(NameSlots *slots, uint32_t hash, int32_t position);

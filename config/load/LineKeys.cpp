@@ -4,8 +4,6 @@
 #include "config/document/ConfigEntry.h"
 #include "config/document/ConfigNameOrder.h"
 #include "config/index/ConfigIndex.h"
-#include "config/index/NameTable.h"
-#include "config/text/ConfigNameHash.h"
 
 #include <cstring>
 
@@ -24,15 +22,38 @@ int32_t LinePartKind(const ConfigEntry *entry) {
     return number == 1 ? 1 : 2;
 }
 
-void PutEntry(RecordList *entries, int32_t position, ConfigEntry *entry) {
-    void *record = entry;
-    memcpy(RecordListAt(entries, position), &record, sizeof record);
+// One pass over a section's entries, which stay where the load put them until the pass closes
+// the gaps: so the load's index, which knows them by those positions, finds the keys kept so far.
+// With merging on, a joined key equal to another kept key is merged as a repeated key line is.
+struct JoinPass {
+    ConfigSection *section;
+    int32_t position; // the section's, in the document
+    ConfigIndex *index;
+    int32_t mergeDuplicates;
+    int32_t caseSensitive;
+    int32_t freeNow; // the index reads none of the section's key texts: leaving entries are freed
+    int32_t read;    // the next entry to look at
+    int32_t joined;  // a run was joined: from here on a key may equal a joined one before it
+};
+
+// The entry at `position` leaves its section: freed at once and its record emptied, or, while the
+// index may read its key's text (which stays in its block), only its key taken away until the
+// pass closes the gaps. Either way the index and the pass skip it from now on.
+void Retire(const JoinPass *pass, int32_t position) {
+    ConfigEntry *entry = ConfigSectionEntryAt(pass->section, position);
+    if (!pass->freeNow) {
+        ConfigEntryReplaceKey(entry, nullptr);
+        return;
+    }
+    ConfigEntryDestroy(entry);
+    void *none = nullptr;
+    memcpy(RecordListAt(pass->section->entries, position), &none, sizeof none);
 }
 
 // Gives the entry at `first` the joined values of first..last and the base name of its key as
-// key, and destroys the others (their slots are left to the caller). kConfigOk, or
-// kConfigErrNoMemory with nothing changed.
-ConfigStatus JoinParts(const ConfigSection *section, int32_t first, int32_t last) {
+// key, and retires the others. kConfigOk, or kConfigErrNoMemory with nothing changed.
+ConfigStatus JoinParts(const JoinPass *pass, int32_t first, int32_t last) {
+    const ConfigSection *section = pass->section;
     size_t total = 1;
     for (int32_t position = first; position <= last; ++position) {
         size_t length = strlen(ConfigSectionEntryAt(section, position)->value);
@@ -61,144 +82,136 @@ ConfigStatus JoinParts(const ConfigSection *section, int32_t first, int32_t last
         size_t length = strlen(part);
         memcpy(value + used, part, length);
         used += length;
+        if (position > first) {
+            Retire(pass, position);
+        }
     }
     value[used] = '\0';
     memcpy(key, head->key, baseLength);
     key[baseLength] = '\0';
     ConfigEntryReplaceValue(head, value);
     ConfigEntryReplaceKey(head, key);
-    for (int32_t position = first + 1; position <= last; ++position) {
-        ConfigEntryDestroy(ConfigSectionEntryAt(section, position));
-    }
     return kConfigOk;
 }
 
-// One pass over a section's entries: `read` walks the list, `write` is where the next entry
-// that stays goes. With merging on, `keys` (made at the first run) holds the keys that stay,
-// so that a joined key equal to another is merged as a repeated key line is.
-struct JoinPass {
-    ConfigSection *section;
-    int32_t mergeDuplicates;
-    int32_t caseSensitive;
-    int32_t read;
-    int32_t write;
-    NameTable *keys;
-    const ConfigNameKey *key;
-};
-
-// The table reads the kept keys from the section's list, where they stand before `write`.
-uintptr_t Group(const JoinPass *pass) {
-    return reinterpret_cast<uintptr_t>(pass->section);
-}
-
-// The keys of the entries kept so far, with room for the one this turn keeps.
-bool StartKeys(JoinPass *pass) {
-    pass->keys = NameTableCreate(pass->caseSensitive, ConfigIndexKeyAt);
-    if (!pass->keys || !NameTableReserve(pass->keys, static_cast<uint32_t>(pass->write))) {
+// The entry at `read`, whose key may equal one kept before it: that entry gets the value of
+// whichever of the two comes from the later line and `read` is retired; else a key it took by
+// joining is recorded. False when memory for that value ran out, `read` then kept as it is.
+bool Keep(JoinPass *pass, bool renamed) {
+    ConfigEntry *entry = ConfigSectionEntryAt(pass->section, pass->read);
+    ConfigIndexName name = {entry->key, 0, 0};
+    int32_t earlier =
+        ConfigIndexFindKey(pass->index, pass->section, pass->position, pass->caseSensitive, &name);
+    if (earlier == 0 || earlier >= pass->read) {
+        if (renamed) {
+            ConfigIndexAddKey(pass->index, pass->section, pass->position, pass->read, &name);
+        }
+        return true;
+    }
+    ConfigEntry *kept = ConfigSectionEntryAt(pass->section, earlier);
+    if (entry->lineNumber > kept->lineNumber && !ConfigEntryTakeValue(kept, entry)) {
         return false;
     }
-    for (int32_t position = 1; position < pass->write; ++position) {
-        const char *key = ConfigSectionEntryAt(pass->section, position)->key;
-        NameTableInsert(pass->keys, HashConfigName(key, pass->caseSensitive, pass->key),
-                        Group(pass), key, position);
-    }
+    Retire(pass, pass->read);
     return true;
 }
 
-// Stores `entry` at the write position, or, when its key equals one kept before, gives that
-// entry the value of whichever of the two comes from the later line and drops `entry`. False
-// when memory for that value ran out: `entry` is then stored as it is.
-bool Keep(JoinPass *pass, ConfigEntry *entry) {
-    bool kept = true;
-    if (pass->keys) {
-        uint32_t hash = HashConfigName(entry->key, pass->caseSensitive, pass->key);
-        int32_t position = NameTableFind(pass->keys, hash, Group(pass), entry->key);
-        if (position != 0) {
-            ConfigEntry *earlier = ConfigSectionEntryAt(pass->section, position);
-            kept = entry->lineNumber <= earlier->lineNumber || ConfigEntryTakeValue(earlier, entry);
-            if (kept) {
-                ConfigEntryDestroy(entry);
-                return true;
-            }
-        } else {
-            NameTableInsert(pass->keys, hash, Group(pass), entry->key, pass->write);
+// Destroys the entries that left and closes their gaps, in one move of the records that stay.
+// Where they were freed at once the records alone tell, and no entry is read again.
+void CloseGaps(const JoinPass *pass) {
+    const ConfigSection *section = pass->section;
+    RecordList *entries = section->entries;
+    int32_t count = RecordListCount(entries);
+    int32_t write = 1;
+    for (int32_t read = 1; read <= count; ++read) {
+        ConfigEntry *entry = ConfigSectionEntryAt(section, read);
+        if (!entry) {
+            continue;
         }
+        if (!pass->freeNow && !entry->key) {
+            ConfigEntryDestroy(entry);
+            continue;
+        }
+        if (write != read) {
+            void *record = entry;
+            memcpy(RecordListAt(entries, write), &record, sizeof record);
+        }
+        ++write;
     }
-    PutEntry(pass->section->entries, pass->write, entry);
-    pass->write += 1;
-    return kept;
+    RecordListRemoveRange(entries, write, count);
+}
+
+// Joins the run first..last: room for the joined key is made before anything changes, and the
+// slot of the key the head had is freed for it.
+ConfigStatus JoinRun(JoinPass *pass, int32_t first, int32_t last) {
+    ConfigIndexName was = {ConfigSectionEntryAt(pass->section, first)->key, 0, 0};
+    if (pass->mergeDuplicates && !ConfigIndexReserveKey(pass->index, pass->position)) {
+        return kConfigErrNoMemory;
+    }
+    ConfigStatus status = JoinParts(pass, first, last);
+    if (status < 0) {
+        return status;
+    }
+    // The text of the key it had stays in the head's block (an entry's first key always does).
+    if (pass->mergeDuplicates) {
+        ConfigIndexForgetKey(pass->index, pass->position, first, &was);
+    }
+    pass->joined = 1;
+    // The new key may stand anywhere in an order the entries were sorted in.
+    pass->section->entriesOrder = kConfigOrderNone;
+    return kConfigOk;
 }
 
 // Joins every run of the section in one pass, so that many short runs cost no more than one
 // long one. On failure the runs before the failing one are joined and the list has no gaps.
 ConfigStatus JoinSection(JoinPass *pass) {
-    RecordList *entries = pass->section->entries;
-    int32_t count = RecordListCount(entries);
+    int32_t count = RecordListCount(pass->section->entries);
     ConfigStatus status = kConfigOk;
     int32_t kind = count > 0 ? LinePartKind(ConfigSectionEntryAt(pass->section, 1)) : 0;
     while (pass->read <= count) {
-        // Room for the key this turn keeps, before the turn changes anything: the table grows
-        // with the keys kept instead of holding room for every entry from the start.
-        if (pass->keys && !NameTableReserve(pass->keys, 1)) {
-            status = kConfigErrNoMemory;
-            break;
-        }
         int32_t last = pass->read;
         int32_t next = 0;
-        if (kind == 1) {
+        bool renamed = kind == 1;
+        if (renamed) {
             while (last < count &&
                    (next = LinePartKind(ConfigSectionEntryAt(pass->section, last + 1))) == 2) {
                 ++last;
             }
-            if (pass->mergeDuplicates && !pass->keys && !StartKeys(pass)) {
-                status = kConfigErrNoMemory;
-                break;
-            }
-            status = JoinParts(pass->section, pass->read, last);
+            status = JoinRun(pass, pass->read, last);
             if (status < 0) {
                 break;
             }
-            // The new key may stand anywhere in an order the entries were sorted in.
-            pass->section->entriesOrder = kConfigOrderNone;
         } else if (last < count) {
             next = LinePartKind(ConfigSectionEntryAt(pass->section, last + 1));
         }
-        ConfigEntry *entry = ConfigSectionEntryAt(pass->section, pass->read);
-        pass->read = last + 1;
-        if (!Keep(pass, entry)) {
+        // Before the first run every key is one the load kept apart from the others.
+        if (pass->mergeDuplicates && pass->joined && !Keep(pass, renamed)) {
             status = kConfigErrNoMemory;
             break;
         }
+        pass->read = last + 1;
         kind = next;
     }
-    // Closes the gap that the joined and merged entries left (all that is behind the write
-    // position when the pass got through).
-    RecordListRemoveRange(entries, pass->write, pass->read - 1);
-    NameTableDestroy(pass->keys);
-    pass->keys = nullptr;
+    CloseGaps(pass);
     return status;
 }
 
 } // namespace
 
-ConfigStatus MergeLineKeys(ConfigFile *document, const ConfigNameKey *key) {
+ConfigStatus MergeLineKeys(ConfigFile *document, ConfigIndex *index) {
     if (!document) {
         return kConfigErrNoMemory;
-    }
-    ConfigNameKey drawn;
-    if (!key && document->mergeDuplicates) {
-        DrawConfigNameKey(&drawn);
-        key = &drawn;
     }
     int32_t count = RecordListCount(document->sections);
     for (int32_t position = 1; position <= count; ++position) {
         JoinPass pass = {ConfigFileSectionAt(document, position),
+                         position,
+                         index,
                          document->mergeDuplicates,
                          document->caseSensitive,
+                         ConfigIndexReadsKeyTexts(index, position) ? 0 : 1,
                          1,
-                         1,
-                         nullptr,
-                         key};
+                         0};
         ConfigStatus status = JoinSection(&pass);
         if (status < 0) {
             return status;

@@ -3,7 +3,7 @@
 #include "config/base/ConfigStatus.h"
 #include "config/document/ConfigFile.h"
 #include "config/document/ConfigSection.h"
-#include "config/text/ConfigNameKey.h"
+#include "config/index/ConfigIndex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,10 @@
 // mergeDuplicates set, a joined key that equals another key of its section is merged as a
 // repeated key line is: one entry stays, at the earlier position with the key first written,
 // holding the value, quote and line of whichever comes from the later line. kConfigOk, or
-// kConfigErrNoMemory (also for a null document) with the runs joined up to the failure. The
-// joined keys are found hashed with `key` (the load's; null: one drawn for the pass).
-ConfigStatus MergeLineKeys(ConfigFile *document, const ConfigNameKey *key);
+// kConfigErrNoMemory (also for a null document) with the runs joined up to the failure. The keys
+// are found through `index`, the load's, which holds the entries where the load put them; with
+// a null index (only tests load so) they are searched.
+ConfigStatus MergeLineKeys(ConfigFile *document, ConfigIndex *index);
 
 // Whether `key` is a line part: " Line" followed by decimal digits to the end of the key, a
 // number that fits a signed 32-bit integer. Sets *isLinePart (0 or 1) and, for a line part, *number

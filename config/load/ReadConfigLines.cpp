@@ -271,7 +271,7 @@ ConfigStatus ReadConfigLinesWith(ConfigFile *document, LineReader *reader, Confi
     }
     // Without a part numbered 1 no run can begin: the join pass would change nothing.
     if (loader.storedFirstPart) {
-        status = MergeLineKeys(document, index ? ConfigIndexKey(index) : nullptr);
+        status = MergeLineKeys(document, index);
     }
     if (status >= 0 && document->sorted && !(document->flags & kConfigLookupOnly)) {
         SortConfigFile(document);

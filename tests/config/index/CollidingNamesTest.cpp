@@ -162,6 +162,56 @@ TEST_F(AllAlikeTest, RandomFilesLoadAlikeBothWays) {
     }
 }
 
+// Joins change and take away keys where the load put them, and the index must find them as they
+// are now: a joined key, folded, may equal a part's key that is gone ("T LINE1 Line1" joins to
+// "T LINE1", as "T Line1" stood before it joined to "T"). Two sections of more than a short
+// list's keys, their parts and plain keys in random order; every hash shape, every option.
+std::string JoinedOverGoneKeys(std::mt19937 &random) {
+    const char *const keys[] = {"T",
+                                "t",
+                                "T Line1",
+                                "T Line2",
+                                "t line1",
+                                "T LINE1",
+                                "T LINE1 Line1",
+                                "t LINE2 Line1",
+                                "T LINE2",
+                                "u Line1",
+                                "U LINE1 Line2",
+                                "U",
+                                "T Line1 ",
+                                "u LINE1",
+                                "t Line3",
+                                "T  Line1",
+                                "T LINE1  Line1"};
+    std::string text;
+    for (int line = 0; line < 400; ++line) {
+        if (line % 100 == 0) {
+            text += line % 200 == 0 ? "[S]\n" : "[Other]\n";
+        }
+        if (random() % 3 == 0) {
+            text += "k" + std::to_string(random() % 40);
+        } else {
+            text += keys[random() % (sizeof keys / sizeof keys[0])];
+        }
+        text += "=" + std::to_string(line) + "\n";
+    }
+    return text;
+}
+
+TEST_F(AllAlikeTest, JoinsFindTheKeysAsTheyAreNow) {
+    std::mt19937 random(20270104); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same files each run
+    for (int file = 0; file < 6; ++file) {
+        const std::string path =
+            WriteFile("gone" + std::to_string(file) + ".ini", JoinedOverGoneKeys(random));
+        for (NameHashes shape : {NameHashes::Own, NameHashes::Alike, NameHashes::LowBitsAlike}) {
+            SCOPED_TRACE(static_cast<int>(shape));
+            ShapeNameHashes(shape);
+            ExpectSameBothWays(path);
+        }
+    }
+}
+
 // The index's comparisons read a name's shared start a few times per lookup, not once per
 // level of the tree: with every hash alike a lookup compares the one name of its slots in full,
 // then reads the name in full only until it has passed nodes on both sides (about twice, on

@@ -116,6 +116,25 @@ uint32_t OccupiedSlots(const NameSlots *slots) {
     return occupied;
 }
 
+// Each group in slots of its own beside one table whose tree takes the overflow of both, filled.
+struct SlotsBesideATable {
+    NameTable table = {};
+    NameSlots one = {};
+    NameSlots two = {};
+
+    explicit SlotsBesideATable(const TwoGroups &names) {
+        NameTableInit(&table, 1, NameAt);
+        names.Fill(&table, &one, &two);
+    }
+    ~SlotsBesideATable() {
+        NameSlotsRelease(&one);
+        NameSlotsRelease(&two);
+        NameTableRelease(&table);
+    }
+    SlotsBesideATable(const SlotsBesideATable &) = delete;
+    SlotsBesideATable &operator=(const SlotsBesideATable &) = delete;
+};
+
 class NameTableTest : public ::testing::TestWithParam<HashShape> {};
 
 // Both groups in the table's own slots are never mixed up, also after the slots grew under them.
@@ -135,19 +154,46 @@ TEST_P(NameTableTest, FindsTheFirstPositionOfEveryName) {
 // tree, and each finds only its own names.
 TEST_P(NameTableTest, SlotsOfTheirOwnFindTheirOwnNames) {
     const TwoGroups names(GetParam());
-    NameTable table;
-    NameTableInit(&table, 1, NameAt);
-    NameSlots one = {};
-    NameSlots two = {};
-    names.Fill(&table, &one, &two);
+    SlotsBesideATable both(names);
+    NameTable &table = both.table;
+    NameSlots &one = both.one;
+    NameSlots &two = both.two;
     EXPECT_EQ(table.own.capacity, 0u);
     EXPECT_EQ(table.count, one.inTree + two.inTree);
     EXPECT_EQ(OccupiedSlots(&one) + one.inTree, static_cast<uint32_t>(TwoGroups::kCount));
     EXPECT_EQ(OccupiedSlots(&two) + two.inTree, static_cast<uint32_t>(TwoGroups::kCount));
     names.ExpectFound(&table, &one, &two);
-    NameSlotsRelease(&one);
-    NameSlotsRelease(&two);
-    NameTableRelease(&table);
+}
+
+// Freeing the slots of every third name leaves every other name findable at its first position
+// still held, whatever the hashes (runs that come round the end of the slots among them): the
+// names behind a freed slot move back, none out of reach. A name in the tree keeps its node.
+TEST_P(NameTableTest, FreedSlotsLeaveTheOtherNamesFindable) {
+    const TwoGroups names(GetParam());
+    SlotsBesideATable both(names);
+    NameTable &table = both.table;
+    NameSlots &one = both.one;
+    std::map<std::string, std::vector<int32_t>> held; // a name's positions still held, in order
+    uint32_t freed = 0;
+    for (int i = 0; i < TwoGroups::kCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        if (i % 3 == 0 && NameSlotsRemove(&one, names.hashes[at], i + 1) == 1) {
+            ++freed;
+            continue;
+        }
+        held[names.first.text[at]].push_back(i + 1);
+    }
+    EXPECT_GT(freed, 0u);
+    EXPECT_EQ(OccupiedSlots(&one), one.used);
+    EXPECT_EQ(OccupiedSlots(&one) + one.inTree + freed, static_cast<uint32_t>(TwoGroups::kCount));
+    for (int i = 0; i < TwoGroups::kCount; ++i) {
+        const auto at = static_cast<size_t>(i);
+        const std::string &name = names.first.text[at];
+        const int32_t expected = held.count(name) != 0 ? held[name].front() : 0;
+        ASSERT_EQ(NameSlotsFind(&table, &one, names.hashes[at], names.Group(), name.c_str()),
+                  expected)
+            << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hashes, NameTableTest, ::testing::ValuesIn(kShapes),

@@ -111,13 +111,14 @@ TEST_F(HeapFailureTest, LoadFailsCleanlyAtEveryAllocation) {
     }
 }
 
-// Fails the load of many runs at every allocation in turn, among them the growths of the join's
-// table of kept keys, which grows with them in the middle of the pass. A failure inside the pass
+// Fails the load of many runs at every allocation in turn, among them each join's value and key
+// in the middle of the pass, and the index's room for the joined keys. A failure inside the pass
 // leaves the runs before it joined (a joined key equal to an earlier one merged into it) and the
 // rest as they were read, never a gap.
-TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
+TEST_F(HeapFailureTest, JoinFailsCleanlyInTheMiddleOfItsPass) {
+    // 64 entries fill the index's slots for them as far as it lets them: the joined keys grow them.
     constexpr int kPlain = 20;
-    constexpr int kRuns = 30;
+    constexpr int kRuns = 22;
     std::string text = "[S]\n";
     Texts read;
     for (int i = 0; i < kPlain; ++i) {
@@ -182,7 +183,7 @@ TEST_F(HeapFailureTest, JoinFailsCleanlyWhereItsTableOfKeysGrows) {
         mostJoined = std::max(mostJoined, joined);
     };
     SweepFaults(heap_, body, {Fault::kPersistent, Fault::kTransient});
-    // Failures fell well inside the pass, behind the table's first growth.
+    // Failures fell well inside the pass.
     EXPECT_GT(mostJoined, 5);
 }
 

@@ -1,4 +1,5 @@
 #include "config/load/LineKeys.h"
+#include "config/index/ConfigIndex.h"
 #include "config/load/ConfigLoad.h"
 
 #include "tests/config/common/ConfigTestFiles.h"
@@ -70,6 +71,25 @@ TEST_F(ConfigFileTest, LongBaseNamesAreKeptWhole) {
     std::string text = "[S]\n" + base + " Line1=ab\n" + base + " Line2=cd\n";
     ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
     EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), (Texts{base + "=abcd"}));
+}
+
+// A joined key meets the keys as they are when it is joined: "T Line1" has become "T", so the
+// joined "T LINE1 " (which folds to what "T Line1" was) stays apart from it, and the next joined
+// key equal to it merges into it. Alike in a short section and in one that outgrew its short list.
+TEST_F(ConfigFileTest, AJoinedKeyMeetsTheKeysAsTheyAreNow) {
+    document_->sorted = 0;
+    const std::string lines = "T Line1=a\nT Line2=b\nT LINE1  Line1=c\nt LINE1 Line1=d\nT=e\n";
+    for (int fillers : {0, 2 * kConfigIndexShortList}) {
+        std::string text = "[S]\n";
+        Texts entries;
+        for (int i = 0; i < fillers; ++i) {
+            text += "k" + std::to_string(i) + "=v\n";
+            entries.push_back("k" + std::to_string(i) + "=v");
+        }
+        entries.insert(entries.end(), {"T=e", "T LINE1 =d"});
+        ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text + lines).c_str()), kConfigOk);
+        EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, 1)), entries) << fillers;
+    }
 }
 
 TEST(ParseLineSuffixTest, TellsLinePartsAndTheirNumbers) {
