@@ -12,34 +12,36 @@ bool StartsWith(const unsigned char *bytes, size_t count, const char *mark, size
     return count >= length && memcmp(bytes, mark, length) == 0;
 }
 
-// LoadConfigStream, reading no more than `size` bytes of the stream: the byte-order mark counts
-// among them, and the end of the size is the end of the document.
-ConfigStatus LoadBoundedStream(ConfigFile *document, FILE *stream, uint64_t size) {
-    if (!document || !stream) {
-        return kConfigErrNoMemory;
-    }
-    unsigned char mark[4];
-    size_t count = fread(mark, 1, sizeof mark, stream);
-    if (count > size) {
-        count = static_cast<size_t>(size);
-    }
-    if (StartsWith(mark, count, "\xFF\xFE\0\0", 4) || StartsWith(mark, count, "\0\0\xFE\xFF", 4)) {
+// What the document's first bytes say of its encoding: kConfigOk with *skip the bytes of a UTF-8
+// byte-order mark (or 0), or kConfigErrEncoding for a UTF-16 or UTF-32 one.
+ConfigStatus CheckByteOrderMark(const unsigned char *mark, size_t count, uint32_t *skip) {
+    *skip = 0;
+    if (StartsWith(mark, count, "\xFF\xFE", 2) || StartsWith(mark, count, "\xFE\xFF", 2) ||
+        StartsWith(mark, count, "\0\0\xFE\xFF", 4)) {
         return kConfigErrEncoding;
     }
-    long skip = StartsWith(mark, count, "\xEF\xBB\xBF", 3) ? 3 : 0;
-    if (StartsWith(mark, count, "\xFF\xFE", 2) || StartsWith(mark, count, "\xFE\xFF", 2)) {
-        return kConfigErrEncoding;
-    }
-    if (fseek(stream, skip, SEEK_SET) != 0) {
-        return kConfigErrSeek;
-    }
-    LineReader *reader = size != kLineReaderNoLimit
-                             ? LineReaderCreateBounded(stream, size - static_cast<uint64_t>(skip))
-                             : LineReaderCreate(stream);
+    *skip = StartsWith(mark, count, "\xEF\xBB\xBF", 3) ? 3 : 0;
+    return kConfigOk;
+}
+
+// The load of a file on disk, `size` bytes of it: the mark is looked at in the reader's first
+// chunk, so that neither a read of its own nor a seek back is needed.
+ConfigStatus LoadDiskStream(ConfigFile *document, FILE *stream, uint64_t size) {
+    LineReader *reader = document ? LineReaderCreateBounded(stream, size) : nullptr;
     if (!reader) {
         return kConfigErrNoMemory;
     }
-    ConfigStatus status = ReadConfigLines(document, reader);
+    const unsigned char *mark = nullptr;
+    uint32_t count = 0;
+    uint32_t skip = 0;
+    ConfigStatus status = LineReaderPeek(reader, 4, &mark, &count);
+    if (status == kConfigOk) {
+        status = CheckByteOrderMark(mark, count, &skip);
+    }
+    if (status == kConfigOk) {
+        LineReaderSkip(reader, skip);
+        status = ReadConfigLines(document, reader);
+    }
     LineReaderDestroy(reader);
     return status;
 }
@@ -56,16 +58,34 @@ ConfigStatus LoadConfigFile(ConfigFile *document, const char *path) {
     if (status != kConfigOk) {
         return status;
     }
-    // Unbuffered: the seek past the byte-order mark would throw away a buffer filled by the mark's
-    // read, and the line reader reads whole chunks of its own.
+    // Unbuffered: the line reader reads whole chunks of its own.
     (void)setvbuf(stream, nullptr, _IONBF, 0);
     // What the file held when it was opened is the document: a file that grows while it is read
     // is not read for as long as it grows, and one that reports no size is read as empty.
-    status = LoadBoundedStream(document, stream, size);
+    status = LoadDiskStream(document, stream, size);
     (void)fclose(stream);
     return status;
 }
 
 ConfigStatus LoadConfigStream(ConfigFile *document, FILE *stream) {
-    return LoadBoundedStream(document, stream, kLineReaderNoLimit);
+    if (!document || !stream) {
+        return kConfigErrNoMemory;
+    }
+    unsigned char mark[4];
+    size_t count = fread(mark, 1, sizeof mark, stream);
+    uint32_t skip = 0;
+    ConfigStatus status = CheckByteOrderMark(mark, count, &skip);
+    if (status != kConfigOk) {
+        return status;
+    }
+    if (fseek(stream, static_cast<long>(skip), SEEK_SET) != 0) {
+        return kConfigErrSeek;
+    }
+    LineReader *reader = LineReaderCreate(stream);
+    if (!reader) {
+        return kConfigErrNoMemory;
+    }
+    status = ReadConfigLines(document, reader);
+    LineReaderDestroy(reader);
+    return status;
 }

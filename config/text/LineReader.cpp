@@ -179,3 +179,43 @@ ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t r
     }
     return status;
 }
+
+ConfigStatus LineReaderPeek(LineReader *reader, uint32_t wanted, const unsigned char **bytes,
+                            uint32_t *count) {
+    // Before any line, the chunk's bytes start at its first byte: a read that comes back short
+    // is followed by more behind it, so that how the reads split the bytes changes nothing.
+    auto held = [reader] {
+        return reader->remaining > 0 ? static_cast<uint32_t>(reader->remaining) : 0;
+    };
+    if (reader->cursor == reader->chunk && reader->linesCompleted == 0 && reader->continuing == 0) {
+        while (held() < wanted && held() < reader->chunkSize && reader->unreadLimit > 0) {
+            uint32_t room = reader->chunkSize - held();
+            if (reader->unreadLimit < room) {
+                room = static_cast<uint32_t>(reader->unreadLimit);
+            }
+            uint32_t got = 0;
+            ConfigStatus status = reader->read(reader->stream, room, &got, reader->chunk + held());
+            if (status < 0) {
+                return status;
+            }
+            if (got == 0) {
+                break;
+            }
+            got = got < room ? got : room;
+            reader->unreadLimit -= got;
+            reader->totalRead =
+                got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
+            reader->remaining = static_cast<int32_t>(held() + got);
+        }
+    }
+    *bytes = reader->cursor;
+    *count = held() < wanted ? held() : wanted;
+    return kConfigOk;
+}
+
+void LineReaderSkip(LineReader *reader, uint32_t count) {
+    if (reader->remaining > 0 && count <= static_cast<uint32_t>(reader->remaining)) {
+        reader->remaining -= static_cast<int32_t>(count);
+        reader->cursor += count;
+    }
+}

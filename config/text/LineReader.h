@@ -59,3 +59,13 @@ void LineReaderDestroy(LineReader *reader);
 // Returns kConfigOk or the read function's failure.
 ConfigStatus LineReaderReadLine(LineReader *reader, char *destination, int32_t room,
                                 int32_t *endOfStream, int32_t *lineComplete);
+
+// The first bytes of the stream, before any line is read: reads them into the chunk (so that a
+// look at the start costs no read of its own; reads that come back short are followed by more
+// until `wanted` bytes are there or the stream ends) and points *bytes at up to `wanted` of them,
+// *count saying how many. kConfigOk or the read's failure. Later calls read nothing.
+ConfigStatus LineReaderPeek(LineReader *reader, uint32_t wanted, const unsigned char **bytes,
+                            uint32_t *count);
+
+// Passes over `count` of the bytes that LineReaderPeek gave, as if the stream began behind them.
+void LineReaderSkip(LineReader *reader, uint32_t count);

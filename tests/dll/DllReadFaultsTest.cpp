@@ -32,31 +32,25 @@ struct ReadCase {
     const char *name;
     std::string bytes;
     int32_t whole; // the answer for the whole file
-    // The answer when the first read, the one of the byte-order mark, comes back short: the
-    // mark is judged by the bytes of that one read, so an unrecognised one starts the first line.
-    int32_t shortMark;
 };
 
 std::vector<ReadCase> ReadCases() {
     return {
         // A read error taken for the end of the file would answer 0.
-        {"tag before the chunks", "[Service]\nTags=Production\n" + Filler(), 0, 0},
+        {"tag before the chunks", "[Service]\nTags=Production\n" + Filler(), 0},
         // A short read taken for the end of the file would answer 1.
-        {"tag after the chunks", "[Service]\n" + Filler() + "Tags=Production\n", 0, 0},
-        {"debug tag after the chunks", "[Service]\n" + Filler() + "Tags=zentrixdebug\n", 1, 1},
-        // Half of the mark is no mark: "\xEF\xBB\xBF[Service]" is no section line.
-        {"UTF-8 mark", "\xEF\xBB\xBF[Service]\nTags=Production\n", 0, 1},
-        // Half of it is still the mark of UTF-16.
-        {"UTF-16 mark", std::string("\xFF\xFE[\0S\0]\0", 8), 1, 1},
+        {"tag after the chunks", "[Service]\n" + Filler() + "Tags=Production\n", 0},
+        {"debug tag after the chunks", "[Service]\n" + Filler() + "Tags=zentrixdebug\n", 1},
+        // The mark is judged by the file's first bytes, however the reads split them: a first
+        // read that brings half of it is followed by the next before the mark is looked at.
+        {"UTF-8 mark", "\xEF\xBB\xBF[Service]\nTags=Production\n", 0},
+        {"UTF-16 mark", std::string("\xFF\xFE[\0S\0]\0", 8), 1},
+        {"UTF-8 mark, debug", "\xEF\xBB\xBF[Service]\nTags=ZentrixDebug\n", 1},
     };
 }
 
-// The first read is the one of the byte-order mark.
 int32_t ExpectedAnswer(const std::string &events, const ReadCase &c) {
-    if (events.find('E') != std::string::npos) {
-        return 1;
-    }
-    return events.compare(0, 1, "s") == 0 ? c.shortMark : c.whole;
+    return events.find('E') != std::string::npos ? 1 : c.whole;
 }
 
 // Sweeps the reads of one check of `path`, which holds the bytes of `c`, with `kind`, the DLL's
@@ -104,8 +98,9 @@ TEST(DllReadFaults, FailedReadsGiveOne) {
     }
 }
 
-// The file is read in chunks of 32 KiB behind the read of its byte-order mark: a few reads, each
-// a system call (the stream is unbuffered), however many lines the file has.
+// The file is read in chunks of 32 KiB, its byte-order mark looked at in the first: a few reads,
+// each a system call (the stream is unbuffered), however many lines the file has, and no read or
+// seek of the mark's own.
 TEST(DllReadFaults, ReadsTheFileInLargeChunks) {
     TempFolder folder;
     HMODULE dll = LoadLibraryA("qzamqpws.dll");
@@ -123,7 +118,7 @@ TEST(DllReadFaults, ReadsTheFileInLargeChunks) {
         reads.Arm(Fault::kTransient, 0); // counts only
         EXPECT_EQ(check(path.c_str()), 0) << size;
         reads.Disarm();
-        EXPECT_EQ(reads.Asked(), static_cast<long>(1 + (size + 32767) / 32768)) << size;
+        EXPECT_EQ(reads.Asked(), static_cast<long>((size + 32767) / 32768)) << size;
     }
     FreeLibrary(dll);
 }

@@ -499,4 +499,50 @@ TEST(LineReaderTest, BoundedReaderReadsChunksOfAtMostItsBytes) {
     }
 }
 
+// The first bytes are looked at in the chunk, whatever the reads bring: one byte a read, a whole
+// chunk, or fewer bytes than wanted in all. The lines then begin behind what was passed over, and
+// a look after the first one reads nothing more.
+TEST(LineReaderPeek, GivesTheFirstBytesHoweverTheReadsSplitThem) {
+    struct {
+        const char *name;
+        std::string bytes;
+        uint32_t skip;
+        std::string seen;               // the bytes the look gives
+        std::vector<std::string> lines; // the lines behind the skipped bytes
+    } cases[] = {
+        {"mark and lines", "\xEF\xBB\xBF[S]\nk=v\n", 3, "\xEF\xBB\xBF[", {"[S]", "k=v"}},
+        {"shorter than wanted", "ab", 0, "ab", {"ab"}},
+        {"empty", "", 0, "", {}},
+        // As at any stream's start, its first CR is taken for the second half of a line end.
+        {"a line end first", "\r\nx\n", 0, "\r\nx\n", {"", "x"}},
+    };
+    for (const auto &c : cases) {
+        for (LineReadFunction read : {ReadFileChunk, ReadOneByte}) {
+            SCOPED_TRACE(std::string(c.name) + (read == ReadOneByte ? ", one byte a read" : ""));
+            FilePtr file = TempStream(c.bytes);
+            LineReader *reader = LineReaderCreateBounded(file.get(), c.bytes.size());
+            ASSERT_NE(reader, nullptr);
+            reader->read = read;
+            const unsigned char *bytes = nullptr;
+            uint32_t count = 99;
+            ASSERT_EQ(LineReaderPeek(reader, 4, &bytes, &count), kConfigOk);
+            EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes), count), c.seen);
+            const uint32_t totalRead = reader->totalRead;
+            ASSERT_EQ(LineReaderPeek(reader, 4, &bytes, &count), kConfigOk);
+            EXPECT_EQ(reader->totalRead, totalRead);
+            LineReaderSkip(reader, c.skip);
+            std::vector<std::string> lines;
+            std::vector<char> line(64);
+            for (int32_t end = 0, complete = 0; end == 0;) {
+                ASSERT_EQ(LineReaderReadLine(reader, line.data(), 63, &end, &complete), kConfigOk);
+                if (complete != 0) {
+                    lines.emplace_back(line.data());
+                }
+            }
+            EXPECT_EQ(lines, c.lines);
+            LineReaderDestroy(reader);
+        }
+    }
+}
+
 } // namespace
