@@ -240,9 +240,21 @@ int32_t ConfigIndexFindKey(ConfigIndex *index, const ConfigSection *section, int
     return NameSlotsFind(&index->entries, keys, hash, SectionGroup(section), key->text);
 }
 
-int32_t ConfigIndexReadsKeyTexts(const ConfigIndex *index, int32_t position) {
+int32_t ConfigIndexTreeKeys(const ConfigIndex *index, int32_t position, int32_t **positions,
+                            int32_t *count) {
+    *positions = nullptr;
+    *count = 0;
     const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
-    return keys && keys->inTree > 0 ? 1 : 0;
+    if (!keys || keys->inTree == 0) {
+        return 1;
+    }
+    *positions = static_cast<int32_t *>(HeapMalloc(keys->inTree * sizeof(int32_t)));
+    if (!*positions) {
+        return 0;
+    }
+    NameSlotsTreePositions(&index->entries, keys, *positions);
+    *count = static_cast<int32_t>(keys->inTree);
+    return 1;
 }
 
 int32_t ConfigIndexReserveKey(ConfigIndex *index, int32_t position) {

@@ -87,9 +87,11 @@ void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32
 int32_t ConfigIndexFindKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
                            int32_t caseSensitive, ConfigIndexName *key);
 
-// Whether the index may still read the text of a key of the section at `position` that the load
-// recorded (it keeps a few in a tree): such an entry is not freed before the index is done.
-int32_t ConfigIndexReadsKeyTexts(const ConfigIndex *index, int32_t position);
+// The positions of the section's keys whose text the index still reads (the few that went to its
+// tree), ascending, in a new heap array of *count of them (null when there are none): such an
+// entry is not freed before the index is done. 1, or 0 when memory runs out.
+int32_t ConfigIndexTreeKeys(const ConfigIndex *index, int32_t position, int32_t **positions,
+                            int32_t *count);
 
 // Room for the key that an entry of the section at `position` is about to take; 1 on success, 0
 // when memory runs out.

@@ -295,6 +295,8 @@ void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_
     node.left = 0;
     node.right = 0;
     node.level = 1;
+    node.earlier = slots->lastNode;
+    slots->lastNode = table->count;
     table->root = Link(table, table->root, table->count, Bounds{0, 0});
 }
 
@@ -376,4 +378,13 @@ int32_t NameSlotsRemove(NameSlots *slots, uint32_t hash, int32_t position) {
 void NameSlotsRelease(NameSlots *slots) {
     HeapFree(slots->slots);
     slots->slots = nullptr;
+}
+
+void NameSlotsTreePositions(const NameTable *table, const NameSlots *slots, int32_t *positions) {
+    uint32_t count = 0;
+    for (uint32_t number = slots->lastNode; number != 0 && count < slots->inTree;
+         number = Node(table, number).earlier) {
+        positions[count++] = Node(table, number).position;
+    }
+    std::sort(positions, positions + count);
 }

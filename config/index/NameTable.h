@@ -29,9 +29,10 @@ struct NameNode {
     uintptr_t group;  // names of different groups never match
     uint32_t hash;
     int32_t position;
-    uint32_t left;  // node numbers (1-based), 0 for none
-    uint32_t right; //
-    uint32_t level; // 1 for a leaf; a left child is one level lower, a right child at most
+    uint32_t left;    // node numbers (1-based), 0 for none
+    uint32_t right;   //
+    uint32_t level;   // 1 for a leaf; a left child is one level lower, a right child at most
+    uint32_t earlier; // the node added before it for the same slots, 0 for none
 };
 
 struct NameSlots {
@@ -39,6 +40,7 @@ struct NameSlots {
     uint32_t capacity; // 0 or a power of two
     uint32_t used;     // slots that hold a name
     uint32_t inTree;   // names that went to the tree instead
+    uint32_t lastNode; // the node of those added last, 0 for none
 };
 
 struct NameTable {
@@ -89,6 +91,10 @@ void NameSlotsInsert(NameTable *table, NameSlots *slots, uint32_t hash, uintptr_
 int32_t NameSlotsFind(const NameTable *table, const NameSlots *slots, uint32_t hash,
                       uintptr_t group, const char *name);
 void NameSlotsRelease(NameSlots *slots);
+
+// The positions of the names that went to the tree beside `slots` (whose text the tree reads),
+// ascending, into `positions`, which holds room for slots->inTree of them.
+void NameSlotsTreePositions(const NameTable *table, const NameSlots *slots, int32_t *positions);
 
 // Frees the slot of the name at `position` inserted under `hash`: 1, or 0 when it holds none (the
 // name went to the tree, where it stays and is found no more once its list changed it).

@@ -5,6 +5,7 @@
 #include "config/document/ConfigNameOrder.h"
 #include "config/index/ConfigIndex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -31,17 +32,33 @@ struct JoinPass {
     ConfigIndex *index;
     int32_t mergeDuplicates;
     int32_t caseSensitive;
-    int32_t freeNow; // the index reads none of the section's key texts: leaving entries are freed
-    int32_t read;    // the next entry to look at
-    int32_t joined;  // a run was joined: from here on a key may equal a joined one before it
+    int32_t read;   // the next entry to look at
+    int32_t joined; // a run was joined: from here on a key may equal a joined one before it
+    // Ascending, the positions of the entries whose key text the index's tree reads.
+    int32_t *treeKeys;
+    int32_t treeKeyCount;
+    int32_t treeKeyAt; // the first of them behind the entries retired so far
 };
 
+// Whether the index's tree reads the key text of the entry at `position`. The entries leave in
+// order, but for a joined one, which leaves behind its parts: the others cost a step each.
+bool TreeReadsKey(JoinPass *pass, int32_t position) {
+    const int32_t *keys = pass->treeKeys;
+    if (pass->treeKeyAt > 0 && keys[pass->treeKeyAt - 1] >= position) {
+        return std::binary_search(keys, keys + pass->treeKeyAt, position);
+    }
+    while (pass->treeKeyAt < pass->treeKeyCount && keys[pass->treeKeyAt] < position) {
+        ++pass->treeKeyAt;
+    }
+    return pass->treeKeyAt < pass->treeKeyCount && keys[pass->treeKeyAt] == position;
+}
+
 // The entry at `position` leaves its section: freed at once and its record emptied, or, while the
-// index may read its key's text (which stays in its block), only its key taken away until the
-// pass closes the gaps. Either way the index and the pass skip it from now on.
-void Retire(const JoinPass *pass, int32_t position) {
+// index reads its key's text (which stays in its block), its key taken away until the pass closes
+// the gaps. Either way the index and the pass skip it from now on.
+void Retire(JoinPass *pass, int32_t position) {
     ConfigEntry *entry = ConfigSectionEntryAt(pass->section, position);
-    if (!pass->freeNow) {
+    if (TreeReadsKey(pass, position)) {
         ConfigEntryReplaceKey(entry, nullptr);
         return;
     }
@@ -52,7 +69,7 @@ void Retire(const JoinPass *pass, int32_t position) {
 
 // Gives the entry at `first` the joined values of first..last and the base name of its key as
 // key, and retires the others. kConfigOk, or kConfigErrNoMemory with nothing changed.
-ConfigStatus JoinParts(const JoinPass *pass, int32_t first, int32_t last) {
+ConfigStatus JoinParts(JoinPass *pass, int32_t first, int32_t last) {
     const ConfigSection *section = pass->section;
     size_t total = 1;
     for (int32_t position = first; position <= last; ++position) {
@@ -117,28 +134,31 @@ bool Keep(JoinPass *pass, bool renamed) {
 }
 
 // Destroys the entries that left and closes their gaps, in one move of the records that stay.
-// Where they were freed at once the records alone tell, and no entry is read again.
+// Where every one was freed at once the records alone tell, and no entry is read again.
 void CloseGaps(const JoinPass *pass) {
-    const ConfigSection *section = pass->section;
-    RecordList *entries = section->entries;
+    RecordList *entries = pass->section->entries;
     int32_t count = RecordListCount(entries);
-    int32_t write = 1;
-    for (int32_t read = 1; read <= count; ++read) {
-        ConfigEntry *entry = ConfigSectionEntryAt(section, read);
+    // The records, pointers one behind the other, moved in place: no append comes in between.
+    auto *records = static_cast<unsigned char *>(RecordListAt(entries, 1));
+    constexpr size_t kRecordSize = sizeof(void *);
+    int32_t write = 0;
+    for (int32_t read = 0; read < count; ++read) {
+        void *record = nullptr;
+        memcpy(&record, records + kRecordSize * static_cast<size_t>(read), kRecordSize);
+        auto *entry = static_cast<ConfigEntry *>(record);
         if (!entry) {
             continue;
         }
-        if (!pass->freeNow && !entry->key) {
+        if (pass->treeKeyCount > 0 && !entry->key) {
             ConfigEntryDestroy(entry);
             continue;
         }
         if (write != read) {
-            void *record = entry;
-            memcpy(RecordListAt(entries, write), &record, sizeof record);
+            memcpy(records + kRecordSize * static_cast<size_t>(write), &record, kRecordSize);
         }
         ++write;
     }
-    RecordListRemoveRange(entries, write, count);
+    RecordListRemoveRange(entries, write + 1, count);
 }
 
 // Joins the run first..last: room for the joined key is made before anything changes, and the
@@ -209,10 +229,16 @@ ConfigStatus MergeLineKeys(ConfigFile *document, ConfigIndex *index) {
                          index,
                          document->mergeDuplicates,
                          document->caseSensitive,
-                         ConfigIndexReadsKeyTexts(index, position) ? 0 : 1,
                          1,
+                         0,
+                         nullptr,
+                         0,
                          0};
+        if (!ConfigIndexTreeKeys(index, position, &pass.treeKeys, &pass.treeKeyCount)) {
+            return kConfigErrNoMemory;
+        }
         ConfigStatus status = JoinSection(&pass);
+        HeapFree(pass.treeKeys);
         if (status < 0) {
             return status;
         }
