@@ -218,12 +218,13 @@ ConfigStatus JoinSection(JoinPass *pass) {
 
 } // namespace
 
-ConfigStatus MergeLineKeys(ConfigFile *document, ConfigIndex *index) {
+ConfigStatus MergeLineKeys(ConfigFile *document, ConfigIndex *index, int32_t first, int32_t last) {
     if (!document) {
         return kConfigErrNoMemory;
     }
     int32_t count = RecordListCount(document->sections);
-    for (int32_t position = 1; position <= count; ++position) {
+    for (int32_t position = first < 1 ? 1 : first; position <= last && position <= count;
+         ++position) {
         JoinPass pass = {ConfigFileSectionAt(document, position),
                          position,
                          index,

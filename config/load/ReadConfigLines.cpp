@@ -68,7 +68,10 @@ struct ConfigLoader {
     ConfigIndex *index;      // null: names are not merged (or, in tests, searched front to back)
     LinePieces pieces;       // of the current line, each NUL-terminated in the line buffer
     int32_t lineNumber;
-    int32_t storedFirstPart; // a key "... Line1" was stored, so there may be runs to join
+    // The first and last positions of sections that got a key "... Line1", where runs may begin
+    // (0: none yet).
+    int32_t firstPartsFrom;
+    int32_t firstPartsTo;
 };
 
 ConfigStatus AppendSection(ConfigLoader *loader, const ConfigIndexName *name) {
@@ -168,8 +171,17 @@ ConfigStatus StoreEntry(ConfigLoader *loader) {
     ConfigIndexAddEntry(loader->index, loader->current, loader->currentPosition, &key);
     entry->lineNumber = loader->lineNumber;
     // A repeated key keeps the key first written, so only new entries can begin a run.
-    if (!loader->storedFirstPart && IsFirstLinePart(entry->key, pieces.keyLength)) {
-        loader->storedFirstPart = 1;
+    if (IsFirstLinePart(entry->key, pieces.keyLength)) {
+        // A section found without the index has no known position: then every section counts.
+        int32_t position = loader->currentPosition;
+        int32_t from = position > 0 ? position : 1;
+        int32_t to = position > 0 ? position : INT32_MAX;
+        if (loader->firstPartsFrom == 0 || from < loader->firstPartsFrom) {
+            loader->firstPartsFrom = from;
+        }
+        if (to > loader->firstPartsTo) {
+            loader->firstPartsTo = to;
+        }
     }
     return kConfigOk;
 }
@@ -269,9 +281,9 @@ ConfigStatus ReadConfigLinesWith(ConfigFile *document, LineReader *reader, Confi
     if (status < 0) {
         return status;
     }
-    // Without a part numbered 1 no run can begin: the join pass would change nothing.
-    if (loader.storedFirstPart) {
-        status = MergeLineKeys(document, index);
+    // Without a part numbered 1 no run can begin: the join pass would change nothing there.
+    if (loader.firstPartsFrom != 0) {
+        status = MergeLineKeys(document, index, loader.firstPartsFrom, loader.firstPartsTo);
     }
     if (status >= 0 && document->sorted && !(document->flags & kConfigLookupOnly)) {
         SortConfigFile(document);

@@ -92,6 +92,19 @@ TEST_F(ConfigFileTest, AJoinedKeyMeetsTheKeysAsTheyAreNow) {
     }
 }
 
+// Runs are joined in every section where a part numbered 1 was stored, the first and the last
+// among them, and in none other.
+TEST_F(ConfigFileTest, RunsAreJoinedInEachSectionThatHasThem) {
+    document_->sorted = 0;
+    const std::string text = "[A]\nX Line1=a\nX Line2=b\n[B]\nk Line2=v\n[C]\nY Line1=c\n"
+                             "[D]\nZ Line1=d\nZ Line2=e\n";
+    ASSERT_EQ(LoadConfigFile(document_, WriteFile("a.ini", text).c_str()), kConfigOk);
+    const std::vector<Texts> expected = {{"X=ab"}, {"k Line2=v"}, {"Y=c"}, {"Z=de"}};
+    for (int32_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(EntryTexts(ConfigFileSectionAt(document_, i)), expected[i - 1]) << i;
+    }
+}
+
 TEST(ParseLineSuffixTest, TellsLinePartsAndTheirNumbers) {
     struct {
         const char *key;
@@ -180,7 +193,7 @@ TEST_F(ConfigFileTest, OnePassJoinsAsRunByRunOnRandomFiles) {
 }
 
 TEST(MergeLineKeysTest, RefusesANullDocument) {
-    EXPECT_EQ(MergeLineKeys(nullptr, nullptr), kConfigErrNoMemory);
+    EXPECT_EQ(MergeLineKeys(nullptr, nullptr, 1, 1), kConfigErrNoMemory);
 }
 
 } // namespace
