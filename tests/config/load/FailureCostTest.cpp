@@ -22,6 +22,7 @@ class FailureCostTest : public ConfigFileTest {
 protected:
     void TearDown() override {
         heap_.Disarm();
+        ShapeNameHashes(NameHashes::Own);
         ConfigFileTest::TearDown();
     }
 
@@ -31,6 +32,8 @@ protected:
 struct CostCase {
     const char *name;
     int32_t sorted;
+    // Every hash alike too: the names go to the index's tree, whose key texts the joins keep.
+    NameHashes hashes;
 };
 
 void PrintTo(const CostCase &c, std::ostream *out) {
@@ -57,6 +60,7 @@ std::string ManyNames() {
 
 TEST_P(FailureCostCases, NoFailureMakesTheLoadCompareMoreNames) {
     document_->sorted = GetParam().sorted;
+    ShapeNameHashes(GetParam().hashes);
     const std::string path = WriteFile("many.ini", ManyNames());
     ResetNameComparisons();
     ASSERT_EQ(LoadConfigFile(document_, path.c_str()), kConfigOk);
@@ -74,7 +78,9 @@ TEST_P(FailureCostCases, NoFailureMakesTheLoadCompareMoreNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, FailureCostCases,
-                         ::testing::Values(CostCase{"Sorted", 1}, CostCase{"FileOrder", 0}),
+                         ::testing::Values(CostCase{"Sorted", 1, NameHashes::Own},
+                                           CostCase{"FileOrder", 0, NameHashes::Own},
+                                           CostCase{"AllAlike", 1, NameHashes::Alike}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
