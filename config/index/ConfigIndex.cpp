@@ -87,9 +87,10 @@ NameSlots *MakeKeys(ConfigIndex *index, int32_t position) {
     return &index->keys[position - 1];
 }
 
-// The slots of the section at `position`, or null while the index holds none for it.
+// The slots of the section at `position`, or null while the index (null: none) holds none for it.
 NameSlots *KeysAt(const ConfigIndex *index, int32_t position) {
-    if (position < 1 || position > index->keysRoom || index->keys[position - 1].capacity == 0) {
+    if (!index || position < 1 || position > index->keysRoom ||
+        index->keys[position - 1].capacity == 0) {
         return nullptr;
     }
     return &index->keys[position - 1];
@@ -178,7 +179,7 @@ ConfigSection *ConfigIndexFindSection(ConfigIndex *index, ConfigFile *document,
 
 ConfigEntry *ConfigIndexFindEntry(ConfigIndex *index, const ConfigSection *section,
                                   int32_t position, int32_t caseSensitive, ConfigIndexName *key) {
-    const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    const NameSlots *keys = KeysAt(index, position);
     if (!keys || caseSensitive != index->caseSensitive || !section ||
         RecordListCount(section->entries) <= kConfigIndexShortList) {
         return FindEntry(section, caseSensitive, key->text);
@@ -225,7 +226,7 @@ void ConfigIndexAddEntry(ConfigIndex *index, const ConfigSection *section, int32
 
 int32_t ConfigIndexFindKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
                            int32_t caseSensitive, ConfigIndexName *key) {
-    const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    const NameSlots *keys = KeysAt(index, position);
     if (!keys || caseSensitive != index->caseSensitive) {
         int32_t count = section ? RecordListCount(section->entries) : 0;
         for (int32_t at = 1; at <= count; ++at) {
@@ -244,7 +245,7 @@ int32_t ConfigIndexTreeKeys(const ConfigIndex *index, int32_t position, int32_t 
                             int32_t *count) {
     *positions = nullptr;
     *count = 0;
-    const NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    const NameSlots *keys = KeysAt(index, position);
     if (!keys || keys->inTree == 0) {
         return 1;
     }
@@ -258,13 +259,13 @@ int32_t ConfigIndexTreeKeys(const ConfigIndex *index, int32_t position, int32_t 
 }
 
 int32_t ConfigIndexReserveKey(ConfigIndex *index, int32_t position) {
-    NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    NameSlots *keys = KeysAt(index, position);
     return keys ? NameSlotsReserve(&index->entries, keys, 1) : 1;
 }
 
 void ConfigIndexForgetKey(ConfigIndex *index, int32_t position, int32_t entryPosition,
                           ConfigIndexName *was) {
-    NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    NameSlots *keys = KeysAt(index, position);
     if (keys) {
         NameSlotsRemove(keys, HashOnce(index, was), entryPosition);
     }
@@ -272,7 +273,7 @@ void ConfigIndexForgetKey(ConfigIndex *index, int32_t position, int32_t entryPos
 
 void ConfigIndexAddKey(ConfigIndex *index, const ConfigSection *section, int32_t position,
                        int32_t entryPosition, ConfigIndexName *key) {
-    NameSlots *keys = index ? KeysAt(index, position) : nullptr;
+    NameSlots *keys = KeysAt(index, position);
     if (keys) {
         NameSlotsInsert(&index->entries, keys, HashOnce(index, key), SectionGroup(section),
                         key->text, entryPosition);

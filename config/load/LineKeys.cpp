@@ -28,8 +28,8 @@ int32_t LinePartKind(const ConfigEntry *entry) {
 // With merging on, a joined key equal to another kept key is merged as a repeated key line is.
 struct JoinPass {
     ConfigSection *section;
-    int32_t position; // the section's, in the document
-    ConfigIndex *index;
+    int32_t position;   // the section's, in the document
+    ConfigIndex *index; // the load's; null when names are not merged (or, in tests, searched)
     int32_t mergeDuplicates;
     int32_t caseSensitive;
     int32_t read;   // the next entry to look at
@@ -165,7 +165,7 @@ void CloseGaps(const JoinPass *pass) {
 // slot of the key the head had is freed for it.
 ConfigStatus JoinRun(JoinPass *pass, int32_t first, int32_t last) {
     ConfigIndexName was = {ConfigSectionEntryAt(pass->section, first)->key, 0, 0};
-    if (pass->mergeDuplicates && !ConfigIndexReserveKey(pass->index, pass->position)) {
+    if (!ConfigIndexReserveKey(pass->index, pass->position)) {
         return kConfigErrNoMemory;
     }
     ConfigStatus status = JoinParts(pass, first, last);
@@ -173,9 +173,7 @@ ConfigStatus JoinRun(JoinPass *pass, int32_t first, int32_t last) {
         return status;
     }
     // The text of the key it had stays in the head's block (an entry's first key always does).
-    if (pass->mergeDuplicates) {
-        ConfigIndexForgetKey(pass->index, pass->position, first, &was);
-    }
+    ConfigIndexForgetKey(pass->index, pass->position, first, &was);
     pass->joined = 1;
     // The new key may stand anywhere in an order the entries were sorted in.
     pass->section->entriesOrder = kConfigOrderNone;

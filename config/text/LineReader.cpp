@@ -58,27 +58,39 @@ int32_t CopyTextRun(const unsigned char *bytes, int32_t limit, char *out) {
     return run;
 }
 
+// Reads up to `room` bytes to `into`, never past the limit, and counts them: *got of them, 0 at
+// the stream's end (or the limit). kConfigOk or the read's failure.
+ConfigStatus ReadBytes(LineReader *reader, unsigned char *into, uint32_t room, uint32_t *got) {
+    *got = 0;
+    if (reader->unreadLimit < room) {
+        room = static_cast<uint32_t>(reader->unreadLimit);
+    }
+    if (room == 0) {
+        return kConfigOk;
+    }
+    ConfigStatus status = reader->read(reader->stream, room, got, into);
+    if (status < 0) {
+        return status;
+    }
+    if (*got > room) {
+        *got = room;
+    }
+    reader->unreadLimit -= *got;
+    reader->totalRead =
+        *got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + *got;
+    return kConfigOk;
+}
+
 // Reads the next chunk, never past the limit. At the stream's end (or the limit) it completes a
 // line that has `stored` bytes, or else reports the end of the stream.
 ConfigStatus RefillChunk(LineReader *reader, int32_t stored, int32_t *endOfStream,
                          int32_t *lineComplete) {
-    uint32_t wanted = reader->chunkSize;
-    if (reader->unreadLimit < wanted) {
-        wanted = static_cast<uint32_t>(reader->unreadLimit);
-    }
     uint32_t got = 0;
-    if (wanted > 0) {
-        ConfigStatus status = reader->read(reader->stream, wanted, &got, reader->chunk);
-        if (status < 0) {
-            return status;
-        }
-        if (got > wanted) {
-            got = wanted;
-        }
+    ConfigStatus status = ReadBytes(reader, reader->chunk, reader->chunkSize, &got);
+    if (status < 0) {
+        return status;
     }
-    reader->unreadLimit -= got;
     reader->cursor = reader->chunk;
-    reader->totalRead = got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
     reader->remaining = static_cast<int32_t>(got);
     if (got == 0) {
         if (stored > 0) {
@@ -188,23 +200,16 @@ ConfigStatus LineReaderPeek(LineReader *reader, uint32_t wanted, const unsigned 
         return reader->remaining > 0 ? static_cast<uint32_t>(reader->remaining) : 0;
     };
     if (reader->cursor == reader->chunk && reader->linesCompleted == 0 && reader->continuing == 0) {
-        while (held() < wanted && held() < reader->chunkSize && reader->unreadLimit > 0) {
-            uint32_t room = reader->chunkSize - held();
-            if (reader->unreadLimit < room) {
-                room = static_cast<uint32_t>(reader->unreadLimit);
-            }
+        while (held() < wanted && held() < reader->chunkSize) {
             uint32_t got = 0;
-            ConfigStatus status = reader->read(reader->stream, room, &got, reader->chunk + held());
+            ConfigStatus status =
+                ReadBytes(reader, reader->chunk + held(), reader->chunkSize - held(), &got);
             if (status < 0) {
                 return status;
             }
             if (got == 0) {
                 break;
             }
-            got = got < room ? got : room;
-            reader->unreadLimit -= got;
-            reader->totalRead =
-                got > UINT32_MAX - reader->totalRead ? UINT32_MAX : reader->totalRead + got;
             reader->remaining = static_cast<int32_t>(held() + got);
         }
     }
